@@ -1,0 +1,42 @@
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
+#include "generator.h"
+#include "options.h"
+#include "output_text.h"
+#include "system_tick.h"
+
+namespace {
+
+constexpr int ExitUsage = 2;
+
+void write(std::FILE* stream, const std::string& text) {
+    std::fwrite(text.data(), 1, text.size(), stream);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+#ifdef _WIN32
+    // The same bytes on every platform: no carriage returns added.
+    _setmode(_fileno(stdout), _O_BINARY);
+#endif
+    const CliOptions options = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    switch (options.action) {
+    case CliAction::ShowHelp: write(stdout, usageText()); return 0;
+    case CliAction::ShowVersion: write(stdout, versionText()); return 0;
+    case CliAction::Fail: write(stderr, "quorvel-cli: " + options.error + "\n"); return ExitUsage;
+    case CliAction::Generate: break;
+    }
+
+    generatePasswords(options.settings, options.tickCount.value_or(readSystemTickCount()));
+    write(stdout, options.onePerLine ? passwordsOnePerLine(OutputText, options.settings.length)
+                                     : std::string(OutputText) + "\n");
+    return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+}

@@ -1,0 +1,7 @@
+if(QUORVEL_SANITIZE)
+  if(MSVC OR MINGW)
+    message(FATAL_ERROR "QUORVEL_SANITIZE needs GCC or Clang on a Linux or macOS host")
+  endif()
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()

@@ -1,0 +1,80 @@
+#include "generator.h"
+
+#include "advanced_composer.h"
+#include "output_text.h"
+#include "simple_composer.h"
+
+namespace {
+
+std::int32_t passwordsRemaining = 0;
+
+struct VariantPair {
+    ComposerVariant simple;
+    ComposerVariant advanced;
+};
+
+VariantPair variantsForKeys(const GeneratorSettings& settings) {
+    const bool lowerCaseOnly = settings.caseOption == CaseOption::NotCaseSensitive;
+    switch (settings.keySet) {
+    case KeySet::NumbersOnly:
+        return {ComposerVariant::SimpleNumbers, ComposerVariant::AdvancedNumbers};
+    case KeySet::LettersOnly:
+        return lowerCaseOnly ? VariantPair{ComposerVariant::SimpleLetters, ComposerVariant::AdvancedLetters}
+                             : VariantPair{ComposerVariant::SimpleLettersCase, ComposerVariant::AdvancedLettersCase};
+    case KeySet::NumbersAndLetters:
+        return lowerCaseOnly
+                   ? VariantPair{ComposerVariant::SimpleNumbersLetters, ComposerVariant::AdvancedNumbersLetters}
+                   : VariantPair{ComposerVariant::SimpleNumbersLettersCase, ComposerVariant::AdvancedNumbersLettersCase};
+    case KeySet::AllKeyboard:
+    default:
+        return lowerCaseOnly ? VariantPair{ComposerVariant::SimpleAllKeyboard, ComposerVariant::AdvancedAllKeyboard}
+                             : VariantPair{ComposerVariant::SimpleAllKeyboardCase, ComposerVariant::AdvancedAllKeyboardCase};
+    }
+}
+
+}  // namespace
+
+ComposerVariant selectComposer(const GeneratorSettings& settings) {
+    const VariantPair variants = variantsForKeys(settings);
+    return settings.mode == GenerationMode::Simple ? variants.simple : variants.advanced;
+}
+
+void composePassword(ComposerVariant variant, const GeneratorSettings& settings, FractionSource draw) {
+    const auto simple = [&](SimpleWindow window) { composeSimple(window, settings.length, settings.method, draw); };
+    const auto advanced = [&](const CandidateSequence& sequence) {
+        composeAdvanced(sequence, settings.length, settings.method, draw);
+    };
+    switch (variant) {
+    case ComposerVariant::SimpleNumbers: return simple(SimpleNumbersWindow);
+    case ComposerVariant::SimpleLetters: return simple(SimpleLettersWindow);
+    case ComposerVariant::SimpleLettersCase: return simple(SimpleLettersCaseWindow);
+    case ComposerVariant::SimpleNumbersLetters: return simple(SimpleNumbersLettersWindow);
+    case ComposerVariant::SimpleNumbersLettersCase: return simple(SimpleNumbersLettersCaseWindow);
+    case ComposerVariant::SimpleAllKeyboard: return simple(SimpleAllKeyboardWindow);
+    case ComposerVariant::SimpleAllKeyboardCase: return simple(SimpleAllKeyboardCaseWindow);
+    case ComposerVariant::AdvancedNumbers: return advanced(AdvancedNumbersSequence);
+    case ComposerVariant::AdvancedLetters: return advanced(AdvancedLettersSequence);
+    case ComposerVariant::AdvancedLettersCase: return advanced(AdvancedLettersCaseSequence);
+    case ComposerVariant::AdvancedNumbersLetters: return advanced(AdvancedNumbersLettersSequence);
+    case ComposerVariant::AdvancedNumbersLettersCase: return advanced(AdvancedNumbersLettersCaseSequence);
+    case ComposerVariant::AdvancedAllKeyboard: return advanced(AdvancedAllKeyboardSequence);
+    case ComposerVariant::AdvancedAllKeyboardCase: return advanced(AdvancedAllKeyboardCaseSequence);
+    }
+}
+
+bool finishPassword() {
+    appendPasswordToOutput();
+    --passwordsRemaining;
+    return passwordsRemaining == 0;
+}
+
+void generatePasswords(const GeneratorSettings& settings, std::uint32_t tickCount, FractionSource draw) {
+    seedRandomSource(tickCount);
+    const ComposerVariant variant = selectComposer(settings);
+    clearOutputText();
+    passwordsRemaining = settings.quantity;
+    do {
+        clearPasswordBuffer();
+        composePassword(variant, settings, draw);
+    } while (!finishPassword());
+}

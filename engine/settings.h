@@ -1,0 +1,43 @@
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
+// The user's choices, as the small fixed codes the rest of the program compares against.
+enum class GenerationMode : std::int32_t { Simple = 31, Advanced = 32 };
+enum class KeySet : std::int32_t { AllKeyboard = 41, NumbersOnly = 42, LettersOnly = 43, NumbersAndLetters = 44 };
+enum class CaseOption : std::int32_t { CaseSensitive = 7, NotCaseSensitive = 8 };
+enum class RandomMethod : std::int32_t { Lcg = 51, BitShift = 52 };
+
+struct GeneratorSettings {
+    GenerationMode mode;
+    KeySet keySet;
+    std::int32_t length;
+    CaseOption caseOption;
+    std::int32_t quantity;
+    RandomMethod method;
+};
+
+inline constexpr GeneratorSettings StartSettings{
+    GenerationMode::Advanced, KeySet::NumbersAndLetters, 4, CaseOption::NotCaseSensitive, 2, RandomMethod::Lcg,
+};
+
+// The only lengths and quantities offered; the buffers are sized for them and nothing checks at run time.
+inline constexpr std::array<std::int32_t, 19> LegalLengths{
+    4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 30, 34,
+};
+inline constexpr std::array<std::int32_t, 26> LegalQuantities{
+    2, 3, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 28, 30, 32, 34, 36, 38, 40, 42, 46, 50, 54, 56, 60,
+};
+
+inline constexpr std::int32_t MaxLength = LegalLengths.back();
+inline constexpr std::int32_t MaxQuantity = LegalQuantities.back();
+
+constexpr bool isLegalLength(std::int32_t length) {
+    return std::find(LegalLengths.begin(), LegalLengths.end(), length) != LegalLengths.end();
+}
+
+constexpr bool isLegalQuantity(std::int32_t quantity) {
+    return std::find(LegalQuantities.begin(), LegalQuantities.end(), quantity) != LegalQuantities.end();
+}

@@ -1,0 +1,37 @@
+#include "simple_composer.h"
+
+#include <cmath>
+
+#include "output_text.h"
+
+namespace {
+
+// Rounds to the nearest integer, an exact half to the even one, independent of the
+// floating-point environment. u - floor(u) is exact for the small values used here.
+std::int32_t roundHalfToEven(double u) {
+    const double below = std::floor(u);
+    const double rest = u - below;
+    auto k = static_cast<std::int32_t>(below);
+    if (rest > 0.5 || (rest == 0.5 && k % 2 != 0)) {
+        ++k;
+    }
+    return k;
+}
+
+}  // namespace
+
+std::int32_t windowIndex(double f, std::int32_t windowCount) {
+    if (f < 0.0) {
+        f = 0.0;
+    }
+    const double t = f * static_cast<double>(windowCount);
+    const double u = t + 1.0;
+    return roundHalfToEven(u);
+}
+
+void composeSimple(SimpleWindow window, std::int32_t length, RandomMethod method, FractionSource draw) {
+    for (std::int32_t drawn = 0; drawn < length; ++drawn) {
+        const std::int32_t k = windowIndex(draw(method), window.windowCount);
+        appendToPassword(CharacterPool[window.windowStart + k]);
+    }
+}
