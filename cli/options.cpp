@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "output_text.h"
-#include "quorvel_version.h"
+#include "build_settings.h"
 
 namespace {
 
