@@ -105,8 +105,6 @@ def parse_source(text):
             flush()
             if title is not None:
                 raise SourceError(number, "a second 'title:' line")
-            if topics:
-                raise SourceError(number, "'title:' must come before the first topic")
             title = line[len("title:"):].strip()
             if not title:
                 raise SourceError(number, "the help title is empty")
