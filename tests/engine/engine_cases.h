@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "generator.h"
+#include "output_text.h"
+#include "settings.h"
+
+// The settings that select each variant, the other fields at their start values.
+inline GeneratorSettings settingsFor(GenerationMode mode, KeySet keySet, CaseOption caseOption,
+                                     std::int32_t length = StartSettings.length,
+                                     std::int32_t quantity = StartSettings.quantity,
+                                     RandomMethod method = StartSettings.method) {
+    return {mode, keySet, length, caseOption, quantity, method};
+}
+
+inline std::string outputText() {
+    return OutputText;
+}
+
+// What OutputText holds when every password of a generation is `password`.
+inline std::string repeatedPasswords(const std::string& password, std::int32_t quantity) {
+    std::string text;
+    for (std::int32_t made = 0; made < quantity; ++made) {
+        text += password + PasswordSeparator;
+    }
+    return text;
+}
+
+// Names each case of a parameter table after its `name` field.
+struct CaseName {
+    template <typename Case>
+    std::string operator()(const testing::TestParamInfo<Case>& param) const {
+        return param.param.name;
+    }
+};

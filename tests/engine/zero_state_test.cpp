@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+
+#include "engine_cases.h"
+#include "fraction_sources.h"
+#include "random_source.h"
+
+namespace {
+
+// The multiplier is odd, so it has an inverse modulo 2^32. Newton's iteration
+// x <- x(2 - ax) doubles the correct low bits each time; a is its own inverse
+// modulo 8, so three correct bits become 96 after five rounds.
+constexpr std::uint32_t inverseModulo2To32(std::uint32_t a) {
+    std::uint32_t x = a;
+    for (int round = 0; round < 5; ++round) {
+        x *= 2u - a * x;
+    }
+    return x;
+}
+
+constexpr std::uint32_t LcgMultiplierInverse = inverseModulo2To32(25173);
+static_assert(LcgMultiplierInverse * 25173u == 1u);
+
+constexpr std::uint32_t lcgStepBack(std::uint32_t state) {
+    return (state - 13849u) * LcgMultiplierInverse;
+}
+
+// The tick whose two seeding steps give the state 0, from which BitShift yields 0 for ever.
+constexpr std::uint32_t ZeroStateTick = lcgStepBack(lcgStepBack(0));
+// The tick whose first Lcg draw lands on the state 0, a value of 0 once.
+constexpr std::uint32_t FirstLcgDrawZeroTick = lcgStepBack(ZeroStateTick);
+
+TEST(ZeroState, TheTicksSeedWhatTheySay) {
+    EXPECT_EQ(seedFromTickCount(ZeroStateTick), 0u);
+    EXPECT_EQ(lcgStep(seedFromTickCount(FirstLcgDrawZeroTick)), 0u);
+}
+
+struct ZeroCase {
+    const char* name;
+    GenerationMode mode;
+    KeySet keySet;
+    CaseOption caseOption;
+    std::int32_t length;
+    const char* password;
+};
+
+std::ostream& operator<<(std::ostream& out, const ZeroCase& known) {
+    return out << known.name;
+}
+
+class BitShiftZeroState : public testing::TestWithParam<ZeroCase> {};
+
+// A value of 0 counts as the fraction 0: in Simple mode each draw appends the
+// window's index-1 character, once; in Advanced mode every test accepts.
+TEST_P(BitShiftZeroState, GivesTheFirstCharactersOfTheVariant) {
+    const ZeroCase& known = GetParam();
+    constexpr std::int32_t Quantity = 60;
+    resetDrawRecord();
+    generatePasswords(
+        settingsFor(known.mode, known.keySet, known.caseOption, known.length, Quantity, RandomMethod::BitShift),
+        ZeroStateTick, countRealDraw);
+    EXPECT_EQ(outputText(), repeatedPasswords(known.password, Quantity));
+    EXPECT_EQ(drawsTaken, known.length * Quantity);
+    EXPECT_EQ(valuesDrawn, std::vector<std::uint32_t>(static_cast<std::size_t>(drawsTaken), 0u));
+    EXPECT_EQ(randomSource.state, 0u);
+}
+
+constexpr GenerationMode Simple = GenerationMode::Simple;
+constexpr GenerationMode Advanced = GenerationMode::Advanced;
+constexpr CaseOption Lower = CaseOption::NotCaseSensitive;
+constexpr CaseOption Case = CaseOption::CaseSensitive;
+
+INSTANTIATE_TEST_SUITE_P(
+    AllVariants, BitShiftZeroState,
+    testing::Values(
+        ZeroCase{"SimpleLetters", Simple, KeySet::LettersOnly, Lower, 34, "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb"},
+        ZeroCase{"SimpleLettersCase", Simple, KeySet::LettersOnly, Case, 34, "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb"},
+        ZeroCase{"SimpleNumbers", Simple, KeySet::NumbersOnly, Lower, 34, "4444444444444444444444444444444444"},
+        ZeroCase{"SimpleAllKeyboard", Simple, KeySet::AllKeyboard, Lower, 34, "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb"},
+        ZeroCase{"SimpleAllKeyboardCase", Simple, KeySet::AllKeyboard, Case, 34, "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb"},
+        ZeroCase{"SimpleNumbersLettersCase", Simple, KeySet::NumbersAndLetters, Case, 34,
+                 "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb"},
+        ZeroCase{"SimpleNumbersLetters", Simple, KeySet::NumbersAndLetters, Lower, 34,
+                 "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb"},
+        ZeroCase{"AdvancedNumbers", Advanced, KeySet::NumbersOnly, Case, 12, "012345678901"},
+        ZeroCase{"AdvancedLetters", Advanced, KeySet::LettersOnly, Lower, 30, "abcdefghijklmnopqrstuvwxyzabcd"},
+        ZeroCase{"AdvancedLettersCase", Advanced, KeySet::LettersOnly, Case, 30, "abcdefghijklmnopqrstuvwxyzABCD"},
+        ZeroCase{"AdvancedNumbersLetters", Advanced, KeySet::NumbersAndLetters, Lower, 4, "0123"},
+        ZeroCase{"AdvancedNumbersLettersCase", Advanced, KeySet::NumbersAndLetters, Case, 34,
+                 "0123456789abcdefghijklmnopqrstuvwx"},
+        ZeroCase{"AdvancedAllKeyboard", Advanced, KeySet::AllKeyboard, Lower, 34, "0123456789abcdefghijklmnopqrstuvwx"},
+        ZeroCase{"AdvancedAllKeyboardCase", Advanced, KeySet::AllKeyboard, Case, 20, "0123456789abcdefghij"}),
+    CaseName{});
+
+TEST(LcgZeroValue, AppendsIndexOneOnceThenDrawsOn) {
+    resetDrawRecord();
+    generatePasswords(settingsFor(Simple, KeySet::NumbersOnly, Lower, 34, 2, RandomMethod::Lcg), FirstLcgDrawZeroTick,
+                      countRealDraw);
+    ASSERT_EQ(valuesDrawn.size(), 68u);
+    EXPECT_EQ(valuesDrawn[0], 0u);
+    const std::string text = outputText();
+    ASSERT_EQ(text.size(), 80u);
+    EXPECT_EQ(text[0], '4');
+    // The next states are 13849, 348634726, ...: values 6924 and 174317363, fractions of
+    // other bands, so the rest of the password is not index 1 throughout.
+    EXPECT_EQ(valuesDrawn[1], 6924u);
+    EXPECT_NE(text.substr(0, 34), std::string(34, '4'));
+}
+
+}  // namespace
