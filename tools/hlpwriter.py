@@ -50,14 +50,13 @@ class Span:
     text: str
     bold: bool = False
     link: str = ""  # the target context name when the span is a link
-    line: int = 0
+    line: int = 0  # where a link stands in the source, for its error message
 
 
 @dataclass
 class Paragraph:
     kind: str  # "text", "subheading" or "item"
     spans: list
-    line: int
 
 
 @dataclass
@@ -74,8 +73,6 @@ class HelpSource:
     topics: list
 
 
-# |CONTEXT is one 2 KiB leaf page of 8-byte entries after an 8-byte header.
-MAX_TOPICS = (0x0800 - 8) // 8
 CONTEXT_NAME = re.compile(r"[A-Za-z0-9._]+")
 INLINE_MARK = re.compile(r"\*\*|\[\[|\]\]")
 
@@ -84,13 +81,13 @@ def parse_source(text):
     """Turns the help text into a HelpSource; raises SourceError on a fault."""
     title = None
     topics = []
-    pending = None  # (kind, first line number, list of lines)
+    pending = None  # (kind, [(line number, text of the line)])
 
     def flush():
         nonlocal pending
         if pending is not None:
-            kind, line, lines = pending
-            topics[-1].paragraphs.append(Paragraph(kind, parse_inline(" ".join(lines), line), line))
+            kind, lines = pending
+            topics[-1].paragraphs.append(Paragraph(kind, parse_inline(lines)))
             pending = None
 
     for number, raw in enumerate(text.split("\n"), start=1):
@@ -98,6 +95,7 @@ def parse_source(text):
         stripped = line.strip()
         if stripped.startswith("#"):
             continue
+        check_encodable(line, number)
         if not stripped:
             flush()
             continue
@@ -108,7 +106,8 @@ def parse_source(text):
             title = line[len("title:"):].strip()
             if not title:
                 raise SourceError(number, "the help title is empty")
-            check_encodable(title, number)
+            if len(title) > MAX_TITLE:
+                raise SourceError(number, f"the help title is longer than {MAX_TITLE} characters")
             continue
         if line.startswith("== "):
             flush()
@@ -116,7 +115,7 @@ def parse_source(text):
             heading = line[3:].strip()
             if not heading:
                 raise SourceError(number, "the subheading is empty")
-            topics[-1].paragraphs.append(Paragraph("subheading", parse_inline(heading, number), number))
+            topics[-1].paragraphs.append(Paragraph("subheading", parse_inline([(number, heading)])))
             continue
         if line.startswith("="):
             flush()
@@ -127,11 +126,11 @@ def parse_source(text):
         require_topic(topics, number)
         if line.startswith("* "):
             flush()
-            pending = ("item", number, [line[2:].strip()])
+            pending = ("item", [(number, line[2:].strip())])
         elif pending is None:
-            pending = ("text", number, [stripped])
+            pending = ("text", [(number, stripped)])
         else:
-            pending[2].append(stripped)
+            pending[1].append((number, stripped))
     flush()
 
     if title is None:
@@ -160,7 +159,6 @@ def parse_topic_line(line, number):
     check_context_name(context, number)
     if not topic_title:
         raise SourceError(number, f"topic '{context}' has an empty title")
-    check_encodable(topic_title, number)
     return Topic(context, topic_title, number)
 
 
@@ -173,39 +171,44 @@ def check_context_name(name, number):
         raise SourceError(number, f"context name '{name}' hashes to 0, which the viewer reserves")
 
 
-def parse_inline(text, number):
-    """Splits one paragraph into spans of plain text, **bold** text and [[text|context]] links."""
+def parse_inline(lines):
+    """Splits a paragraph, given as (line number, text) pairs, into spans of plain
+    text, **bold** text and [[text|context]] links. Its lines join with single spaces."""
+    text = " ".join(line for _, line in lines)
+    line_ends = []  # (offset just past the line, line number)
+    for number, line in lines:
+        line_ends.append(((line_ends[-1][0] + 1 if line_ends else 0) + len(line), number))
+
+    def line_at(offset):
+        return next(number for end, number in line_ends if offset <= end)
+
     spans = []
-    bold = False
-    link_start = None  # index of the text after an open '[['
+    bold_start = None  # offset of the '**' that opened bold text
+    link_start = None  # offset of the '[[' that opened a link
     position = 0
     for mark in INLINE_MARK.finditer(text):
         if link_start is not None and mark.group() != "]]":
-            raise SourceError(number, f"'{mark.group()}' inside a link")
-        if mark.group() == "**":
-            append_text(spans, text[position:mark.start()], bold, number)
-            bold = not bold
-        elif mark.group() == "[[":
-            append_text(spans, text[position:mark.start()], bold, number)
-            link_start = mark.end()
-        else:
+            raise SourceError(line_at(mark.start()), f"'{mark.group()}' inside a link")
+        if mark.group() == "]]":
             if link_start is None:
-                raise SourceError(number, "']]' without an opening '[['")
-            spans.append(parse_link(text[link_start:mark.start()], bold, number))
+                raise SourceError(line_at(mark.start()), "']]' without an opening '[['")
+            spans.append(parse_link(text[position:mark.start()], bold_start is not None, line_at(link_start)))
             link_start = None
+        else:
+            if mark.start() > position:
+                spans.append(Span(text[position:mark.start()], bold=bold_start is not None))
+            if mark.group() == "[[":
+                link_start = mark.start()
+            else:
+                bold_start = mark.start() if bold_start is None else None
         position = mark.end()
     if link_start is not None:
-        raise SourceError(number, "a link '[[' is not closed with ']]'")
-    if bold:
-        raise SourceError(number, "bold text '**' is not closed")
-    append_text(spans, text[position:], False, number)
+        raise SourceError(line_at(link_start), "a link '[[' is not closed with ']]'")
+    if bold_start is not None:
+        raise SourceError(line_at(bold_start), "bold text '**' is not closed")
+    if position < len(text):
+        spans.append(Span(text[position:]))
     return spans
-
-
-def append_text(spans, text, bold, number):
-    if text:
-        check_encodable(text, number)
-        spans.append(Span(text, bold=bold, line=number))
 
 
 def parse_link(inside, bold, number):
@@ -216,7 +219,6 @@ def parse_link(inside, bold, number):
         raise SourceError(number, f"link to '{target}' has no text")
     target = target.strip()
     check_context_name(target, number)
-    check_encodable(shown, number)
     return Span(shown, bold=bold, link=target, line=number)
 
 
@@ -343,11 +345,12 @@ NONE = 0xFFFFFFFF
 
 FONT_COMMAND = 0x80
 END_OF_PARAGRAPH = 0x82
+TAB = 0x83
 JUMP_START = 0xE3
 LINK_END = 0x89
 END_OF_RECORD = 0xFF
-
-TAB = 0x83
+# Four bytes after TopicLength that the viewer skips; these values are known to work.
+SKIPPED_BYTES = b"\x80\x80\0\0"
 
 SPACE_ABOVE_BIT = 0x0002
 LEFT_INDENT_BIT = 0x0010
@@ -356,7 +359,7 @@ TAB_STOPS_BIT = 0x0200
 # In the viewer's units: 12 gives about half a line, 24 is a bullet's width.
 PARAGRAPH_SPACE = 12
 ITEM_INDENT = 24
-BULLET = "\u2022".encode("cp1252")
+BULLET = b"\x95"  # the bullet of code page 1252
 
 
 @dataclass
@@ -377,7 +380,7 @@ def text_record(topic_index, bits, fields, pieces):
     strings = pieces[0::2]
     commands = pieces[1::2]
     ld2 = b"".join(s + b"\0" for s in strings)
-    head = compressed_long(len(ld2)) + compressed_unsigned_short(len(ld2)) + b"\x80\x80\0\0"
+    head = compressed_long(len(ld2)) + compressed_unsigned_short(len(ld2)) + SKIPPED_BYTES
     ld1 = head + struct.pack("<H", bits) + fields + b"".join(commands) + bytes([END_OF_RECORD])
     return Record(TEXT_RECORD, topic_index, ld1=ld1, ld2=ld2)
 
@@ -400,7 +403,9 @@ def paragraph_pieces(spans, base_font, lead=()):
 
 
 def topic_records(topic_index, topic):
-    records = [Record(TOPIC_HEADER, topic_index, ld2=ansi(topic.title) + b"\0")]
+    # The header's LD1 is a placeholder of its final size until the positions are known.
+    header = Record(TOPIC_HEADER, topic_index, ld1=bytes(TOPIC_HEADER_LD1_SIZE), ld2=ansi(topic.title) + b"\0")
+    records = [header]
     title = [b"", font(TOPIC_TITLE_FONT), ansi(topic.title), bytes([END_OF_PARAGRAPH]), b""]
     records.append(text_record(topic_index, 0, b"", title))
     for paragraph in topic.paragraphs:
@@ -415,8 +420,6 @@ def topic_records(topic_index, topic):
             fields += compressed_short(1) + compressed_unsigned_short(ITEM_INDENT)
             lead = (font(BODY_FONT), BULLET, bytes([TAB]), b"")
         records.append(text_record(topic_index, bits, fields, paragraph_pieces(paragraph.spans, base_font, lead)))
-    # The header's LD1 is fixed in size; its content needs the positions.
-    records[0].ld1 = bytes(TOPIC_HEADER_LD1_SIZE)
     return records
 
 
@@ -448,7 +451,7 @@ def lay_out_records(records):
 def fill_topic_headers(records, offsets):
     headers = [r for r in records if r.kind == TOPIC_HEADER]
     for number, header in enumerate(headers):
-        own = [r for r in records if r.topic == number]
+        own = [r for r in records if r.topic == number]  # the header, then the title paragraph, ...
         header.ld1 = struct.pack(
             "<7I",
             sum(r.size for r in own),
@@ -484,16 +487,19 @@ def literal_lz77(data):
 
 
 def block_header(records, block):
+    """The last record before the block, the first one in it and the topic header that rules it.
+
+    Wine ignores these fields; they are filled for readers that start inside a block."""
     start, end = block * DATA_PER_BLOCK, (block + 1) * DATA_PER_BLOCK
     before = [r for r in records if r.position < start]
-    inside = [r for r in records if start <= r.position < end]
-    first = inside[0] if inside else None
-    governing = [r for r in records if r.kind == TOPIC_HEADER and r.position <= (first or before[-1]).position]
+    first = next((r for r in records if start <= r.position < end), None)
+    reference = first or before[-1]  # a block without a record start continues the one before
+    header = [r for r in records if r.kind == TOPIC_HEADER and r.position <= reference.position][-1]
     return struct.pack(
         "<3I",
         topic_pos(before[-1].position) if before else NONE,
         topic_pos(first.position) if first else NONE,
-        topic_pos(governing[-1].position),
+        topic_pos(header.position),
     )
 
 
@@ -514,15 +520,25 @@ HELP_31_MINOR = 21
 LZ77_4K_BLOCKS = 4
 TITLE_RECORD = 1
 CONTENTS_RECORD = 3
+WINDOW_RECORD = 6
+# A window definition: flags, type[10], name[9], caption[51], x, y, width,
+# height, maximize, then two colours of four bytes. Only the first three are set.
+WINDOW_DEFINITION = "<H10s9s51s5h8x"
+WINDOW_TYPE_NAME_CAPTION = 0x0007
+MAX_TITLE = 50  # the caption's room, less its terminator
 
 
 def system_file(title, contents_offset):
     header = struct.pack("<3HIH", SYSTEM_MAGIC, HELP_31_MINOR, 1, 0, LZ77_4K_BLOCKS)
     title_data = ansi(title) + b"\0"
+    # Wine's viewer shows only "Wine Help" as the caption of a help opened through
+    # WinHelp() unless the file defines its main window with a caption.
+    main_window = struct.pack(WINDOW_DEFINITION, WINDOW_TYPE_NAME_CAPTION, b"primary", b"main", ansi(title), 0, 0, 0, 0, 0)
     return (
         header
         + struct.pack("<2H", TITLE_RECORD, len(title_data)) + title_data
         + struct.pack("<2HI", CONTENTS_RECORD, 4, contents_offset)
+        + struct.pack("<2H", WINDOW_RECORD, len(main_window)) + main_window
     )
 
 
@@ -530,6 +546,7 @@ BTREE_MAGIC = 0x293B
 LEAF_HEADER_SIZE = 8
 DIRECTORY_PAGE = 0x0400
 CONTEXT_PAGE = 0x0800
+MAX_TOPICS = (CONTEXT_PAGE - LEAF_HEADER_SIZE) // 8  # |CONTEXT has one page of 8-byte entries
 
 
 def btree(flags, page_size, structure, entries):

@@ -96,6 +96,13 @@ class FileLayoutTest(unittest.TestCase):
         self.assertEqual(system["records"][1], b"Fixture Help\0")
         self.assertEqual(struct.unpack("<I", system["records"][3])[0], self.help.topics[0].offset)
 
+    def test_system_defines_the_main_window_with_the_title_as_caption(self):
+        window = self.help.system["records"][6]
+        self.assertEqual(len(window), 90)
+        flags, kind, name, caption = struct.unpack_from("<H10s9s51s", window)
+        self.assertEqual(flags, 0x0007)  # type, name and caption given; the rest left to the viewer
+        self.assertEqual([field.rstrip(b"\0") for field in (kind, name, caption)], [b"primary", b"main", b"Fixture Help"])
+
     def test_contexts_are_sorted_and_lead_to_their_topics(self):
         hashes = [h for h, _ in self.help.contexts]
         self.assertEqual(hashes, sorted(hashes))
@@ -187,6 +194,7 @@ REJECTED = [
     ("title: X\ntitle: Y\n= a: A\n", 2, "second 'title:'"),
     ("title: X\n= a: A\ntitle: Y\n", 3, "second 'title:'"),
     ("title:   \n= a: A\n", 1, "title is empty"),
+    ("title: " + "x" * 51 + "\n= a: A\n", 1, "longer than 50"),
     ("title: X\nstray text\n= a: A\n", 2, "text before the first topic"),
     ("title: X\n= a Title\n", 2, "no colon"),
     ("title: X\n=a: A\n", 2, "'= context: Title'"),
@@ -198,7 +206,9 @@ REJECTED = [
     ("title: X\n= ydgwobbbb: A\n= mgnbxlyta: B\n", 3, "same hash"),
     ("title: X\n= sifyxvp7b: A\n", 2, "hashes to 0"),
     ("title: X\n= a: A\nSee [[b|nowhere]].\n", 3, "unknown context 'nowhere'"),
-    ("title: X\n= a: A\n\nFirst line\nsecond [[b|nowhere]]\n", 4, "unknown context"),
+    ("title: X\n= a: A\n\nFirst line\nsecond [[b|nowhere]]\n", 5, "unknown context"),
+    ("title: X\n= a: A\n\nSome **bold\nthat never ends\n", 4, "'**' is not closed"),
+    ("title: X\n= a: A\n* An item\n  with a tick \u2713\n", 4, "not in code page 1252"),
     ("title: X\n= a: A\nSee [[a]].\n", 3, "[[text|context]]"),
     ("title: X\n= a: A\nSee [[ |a]].\n", 3, "has no text"),
     ("title: X\n= a: A\nSee [[b|]].\n", 3, "empty context name"),
