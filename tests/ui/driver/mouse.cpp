@@ -1,0 +1,68 @@
+#include "mouse.h"
+
+#include <optional>
+
+#include "controls.h"
+#include "failure.h"
+#include "window_search.h"
+
+namespace drive {
+
+namespace {
+
+bool isCloseBox(HWND window, POINT point, std::source_location where) {
+    return send(window, WM_NCHITTEST, 0, MAKELPARAM(point.x, point.y), where) == HTCLOSE;
+}
+
+// The first point of the close box met when scanning the caption's right end
+// row by row, from the right edge inwards.
+std::optional<POINT> findCloseBox(HWND window, std::source_location where) {
+    const RECT frame = windowRect(window, where);
+    const int captionHeight = GetSystemMetrics(SM_CYCAPTION) + 2 * GetSystemMetrics(SM_CYFRAME);
+    for (LONG y = frame.top; y < frame.top + captionHeight; ++y) {
+        for (LONG x = frame.right - 1; x > frame.right - 2 * captionHeight; --x) {
+            if (isCloseBox(window, {x, y}, where)) {
+                return POINT{x, y};
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+// The middle of the close box whose top right point is `corner`.
+POINT middleOfCloseBox(HWND window, POINT corner, std::source_location where) {
+    POINT left = corner;
+    while (isCloseBox(window, {left.x - 1, left.y}, where)) {
+        --left.x;
+    }
+    POINT bottom = corner;
+    while (isCloseBox(window, {bottom.x, bottom.y + 1}, where)) {
+        ++bottom.y;
+    }
+    return {(left.x + corner.x) / 2, (corner.y + bottom.y) / 2};
+}
+
+}  // namespace
+
+void clickCloseBox(HWND window, std::source_location where) {
+    const std::optional<POINT> corner = findCloseBox(window, where);
+    if (!corner) {
+        fail(describe(window) + " has no close box", where);
+    }
+    const POINT middle = middleOfCloseBox(window, *corner, where);
+    HWND underMouse = WindowFromPoint(middle);
+    if (underMouse != window) {
+        fail("the close box of " + describe(window) + " is covered by " + describe(underMouse), where);
+    }
+    SetCursorPos(middle.x, middle.y);
+    INPUT press[2]{};
+    press[0].type = INPUT_MOUSE;
+    press[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    press[1].type = INPUT_MOUSE;
+    press[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    if (SendInput(2, press, sizeof(INPUT)) != 2) {
+        fail("cannot click the close box of " + describe(window), where);
+    }
+}
+
+}  // namespace drive
