@@ -100,6 +100,9 @@ constexpr OptionName ValueOptions[] = {
     {"--length", ValueOption::Length}, {"--count", ValueOption::Count}, {"--tick", ValueOption::Tick},
 };
 
+// Every option there is, for the message about one that is not.
+constexpr std::string_view OptionNames = "--method --mode --keys --case --length --count --tick --lines --help --version";
+
 std::string legalValues(ValueOption option) {
     switch (option) {
     case ValueOption::Method: return joinNames(MethodNames);
@@ -162,7 +165,7 @@ CliOptions parseCommandLine(const std::vector<std::string>& arguments) {
             }
         }
         if (known == nullptr) {
-            return failure("unknown option '" + std::string(argument) + "'; see --help for the options");
+            return failure("unknown option '" + std::string(argument) + "'; options: " + std::string(OptionNames));
         }
         std::string_view value;
         if (name.size() < argument.size()) {

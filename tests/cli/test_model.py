@@ -1,0 +1,131 @@
+"""The reference model against the known vectors, so that it is trusted on its own
+and not only because it agrees with the program."""
+
+import itertools
+import unittest
+
+import quorvel_model as model
+
+
+def fixed_fraction(fraction):
+    """A fraction source that gives `fraction` for every test and counts the tests."""
+    def draw():
+        draw.count += 1
+        return fraction
+    draw.count = 0
+    return draw
+
+
+class RandomSourceVectors(unittest.TestCase):
+    def test_seeding(self):
+        self.assertEqual(model.lcg_step(1000), 25186849)
+        self.assertEqual(model.seed(1000), 2668371214)
+        self.assertEqual(model.seed(0), 348634726)
+
+    def test_lcg_from_zero(self):
+        source = model.RandomSource(0, model.LCG)
+        values = [source.next_random() for _ in range(3)]
+        self.assertEqual(values, [6924, 174317363, 781892859])
+        self.assertEqual(source.state, 1563785719)
+
+    def test_bit_shift_from_one(self):
+        states = list(itertools.accumulate(range(3), lambda state, _: model.bit_shift_step(state), initial=1))[1:]
+        self.assertEqual(states, [3019898880, 1158676480, 795820032])
+        self.assertEqual([state >> 1 for state in states], [1509949440, 579338240, 397910016])
+
+    def test_bit_shift_zero_is_a_fixed_point(self):
+        source = model.RandomSource(0, model.BIT_SHIFT)
+        self.assertEqual([source.next_random() for _ in range(5)], [0] * 5)
+
+    def test_tick_for_state_undoes_the_seeding(self):
+        for state in (0, 1, 2668371214, 2 ** 32 - 1):
+            self.assertEqual(model.seed(model.tick_for_state(state)), state)
+
+    def test_unit_fraction(self):
+        cases = [
+            (1250000000, 0.0), (625000000, 0.0), (1500000000, 0.19999999999999996),
+            (1249999999, 0.9999999983999999), (2147483647, 0.7179869176),
+            (1, 0.7179869184000001), (2, 0.7179869184000001), (1000, 0.6777215999999999), (0, -1.0),
+        ]
+        for r, fraction in cases:
+            with self.subTest(r=r):
+                self.assertEqual(model.unit_fraction(r), fraction)
+
+
+class SimpleVectors(unittest.TestCase):
+    def character(self, variant, r):
+        start, count = model.SIMPLE_WINDOWS[variant]
+        return model.compose_simple((start, count), 1, lambda: model.unit_fraction(r))
+
+    def test_window_edges(self):
+        # variant: (r = 1250000000, r = 1249999999, r = 2147483647)
+        cases = {
+            "SimpleLetters": ("b", "b", "u"),
+            "SimpleLettersCase": ("b", "4", "M"),
+            "SimpleNumbers": ("4", "1", "0"),
+            "SimpleAllKeyboard": ("b", "b", "@"),
+            "SimpleAllKeyboardCase": ("b", " ", "6"),
+            "SimpleNumbersLettersCase": ("b", "b", "U"),
+            "SimpleNumbersLetters": ("b", "b", "9"),
+        }
+        for variant, expected in cases.items():
+            with self.subTest(variant=variant):
+                found = tuple(self.character(variant, r) for r in (1250000000, 1249999999, 2147483647))
+                self.assertEqual(found, expected)
+
+    def test_ties_round_to_even(self):
+        cases = [
+            ("SimpleAllKeyboard", 29296875, "0"), ("SimpleLetters", 68359375, "u"),
+            ("SimpleNumbersLettersCase", 48828125, "q"), ("SimpleLettersCase", 107421875, "u"),
+            ("SimpleNumbersLetters", 107421875, "o"),
+        ]
+        for variant, r, expected in cases:
+            with self.subTest(variant=variant, r=r):
+                self.assertEqual(self.character(variant, r), expected)
+
+    def test_zero_value_gives_index_one(self):
+        for variant, (start, _) in model.SIMPLE_WINDOWS.items():
+            with self.subTest(variant=variant):
+                self.assertEqual(self.character(variant, 0), model.CHARACTER_POOL[start + 1])
+
+
+class AdvancedVectors(unittest.TestCase):
+    def compose(self, variant, length, fraction):
+        draw = fixed_fraction(fraction)
+        password = model.compose_advanced(model.ADVANCED_SEQUENCES[variant], length, draw)
+        return password, draw.count
+
+    def test_fraction_zero_takes_the_first_entries(self):
+        self.assertEqual(self.compose("AdvancedLetters", 4, 0.0), ("abcd", 4))
+        self.assertEqual(self.compose("AdvancedNumbers", 12, 0.0), ("012345678901", 12))
+        self.assertEqual(self.compose("AdvancedNumbers", 12, -1.0), ("012345678901", 12))
+
+    def test_fraction_near_one_rejects_until_the_end(self):
+        self.assertEqual(self.compose("AdvancedNumbers", 4, 0.99), ("6789", 77))
+        self.assertEqual(self.compose("AdvancedLetters", 4, 0.99), ("qrst", 77))
+        self.assertEqual(self.compose("AdvancedAllKeyboardCase", 4, 0.99), ("*(_-", 77))
+
+    def test_fraction_half_rejects_ties(self):
+        self.assertEqual(self.compose("AdvancedNumbers", 4, 0.5), ("0369", 77))
+
+
+class GenerationVectors(unittest.TestCase):
+    def test_start_values(self):
+        text = model.generate_passwords(model.START_SETTINGS, 1000)
+        self.assertEqual(len(text), 20)
+        self.assertEqual(text[4:10] + text[14:20], " " * 12)
+
+    def test_numbers_only_ignores_the_case_option(self):
+        settings = dict(model.START_SETTINGS, key_set=model.NUMBERS_ONLY, length=20, quantity=10)
+        self.assertEqual(model.generate_passwords(dict(settings, case_option=model.CASE_SENSITIVE), 77),
+                         model.generate_passwords(dict(settings, case_option=model.NOT_CASE_SENSITIVE), 77))
+
+    def test_bit_shift_zero_state_in_simple_mode(self):
+        tick = model.tick_for_state(0)
+        settings = dict(model.START_SETTINGS, mode=model.SIMPLE, key_set=model.NUMBERS_ONLY,
+                        method=model.BIT_SHIFT, length=5)
+        self.assertEqual(model.generate_passwords(settings, tick), ("4" * 5 + model.SEPARATOR) * 2)
+
+
+if __name__ == "__main__":
+    unittest.main()

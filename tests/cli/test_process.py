@@ -1,0 +1,89 @@
+"""quorvel-cli as a process: exit status and streams for good and bad command lines."""
+
+import os
+import unittest
+
+import program
+import quorvel_model as model
+
+LENGTHS = " ".join(str(length) for length in model.LEGAL_LENGTHS)
+QUANTITIES = " ".join(str(quantity) for quantity in model.LEGAL_QUANTITIES)
+OPTIONS = ["--method", "--mode", "--keys", "--case", "--length", "--count", "--tick", "--lines",
+           "--help", "--version"]
+
+BAD_COMMAND_LINES = [
+    (["--bogus"], " ".join(OPTIONS)),
+    (["--length"], LENGTHS),
+    (["--length", "21"], LENGTHS),
+    (["--length=abc"], LENGTHS),
+    (["--count", "5"], QUANTITIES),
+    (["--count", "-2"], QUANTITIES),
+    (["--tick", "4294967296"], "0 to 4294967295"),
+    (["--tick", "-1"], "0 to 4294967295"),
+    (["--method", "xorshift"], "lcg|bitshift"),
+    (["--mode", "expert"], "simple|advanced"),
+    (["--keys", "symbols"], "all|numbers|letters|numbers-letters"),
+]
+
+
+class BadCommandLines(unittest.TestCase):
+    def test_exit_2_with_one_line_naming_what_is_legal(self):
+        for arguments, legal in BAD_COMMAND_LINES:
+            with self.subTest(" ".join(arguments)):
+                completed = program.run(arguments)
+                self.assertEqual(completed.returncode, 2)
+                self.assertEqual(completed.stdout, b"")
+                message = completed.stderr.decode("ascii")
+                self.assertTrue(message.startswith("quorvel-cli: "), message)
+                self.assertTrue(message.endswith("\n"), message)
+                self.assertEqual(message.count("\n"), 1, message)
+                self.assertIn(legal, message)
+
+
+class GoodCommandLines(unittest.TestCase):
+    def test_help(self):
+        completed = program.run(["--help"])
+        self.assertEqual((completed.returncode, completed.stderr), (0, b""))
+        usage = completed.stdout.decode("ascii")
+        self.assertTrue(usage.startswith("Usage: quorvel-cli"), usage)
+        for option in OPTIONS:
+            self.assertIn(option, usage)
+        self.assertNotIn("\r", usage)
+
+    def test_version(self):
+        completed = program.run(["--version"])
+        self.assertEqual((completed.returncode, completed.stderr), (0, b""))
+        self.assertEqual(completed.stdout, f"quorvel-cli {os.environ['QUORVEL_VERSION']}\n".encode())
+
+    def test_start_values_at_tick_1000(self):
+        # The two passwords the engine gives for the start values and this tick.
+        completed = program.run(["--tick", "1000"])
+        self.assertEqual((completed.returncode, completed.stderr), (0, b""))
+        self.assertEqual(completed.stdout, b"29m7      abg9      \n")
+
+    def test_lines_puts_each_password_on_its_own_line(self):
+        completed = program.run(["--tick", "1000", "--lines"])
+        self.assertEqual((completed.returncode, completed.stderr), (0, b""))
+        self.assertEqual(completed.stdout, b"29m7\nabg9\n")
+
+    def test_lines_keeps_spaces_inside_passwords(self):
+        # Tick 123456789 puts a space inside a password of this case (see the golden files).
+        settings = dict(model.START_SETTINGS, mode=model.SIMPLE, key_set=model.ALL_KEYBOARD,
+                        case_option=model.CASE_SENSITIVE, length=30, quantity=10)
+        completed = program.run(model.cli_arguments(settings, 123456789, one_per_line=True))
+        lines = completed.stdout.decode("ascii").split("\n")
+        self.assertEqual(lines[-1], "")
+        self.assertEqual([len(line) for line in lines[:-1]], [30] * 10)
+        self.assertTrue(any(" " in line for line in lines), lines)
+
+    def test_without_a_tick_reads_the_system_clock(self):
+        completed = program.run(["--keys", "numbers", "--length", "34", "--count", "60"])
+        self.assertEqual((completed.returncode, completed.stderr), (0, b""))
+        text = completed.stdout.decode("ascii")
+        self.assertEqual(len(text), 60 * 40 + 1)
+        self.assertEqual(text[-7:], " " * 6 + "\n")
+        self.assertTrue(text.replace(" ", "").strip().isdigit(), text)
+
+
+if __name__ == "__main__":
+    program.main()
