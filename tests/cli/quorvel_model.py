@@ -216,9 +216,11 @@ def cli_output(settings, tick_count, one_per_line=False):
     return (text + "\n").encode("ascii")
 
 
+def lcg_step_back(state):
+    """The state that one LCG step takes to `state`; the multiplier is odd, so invertible."""
+    return ((state - 13849) * pow(25173, -1, MODULUS)) % MODULUS
+
+
 def tick_for_state(state):
-    """The tick count whose two seeding steps give `state`: the LCG step undone twice."""
-    inverse = pow(25173, -1, MODULUS)
-    for _ in range(2):
-        state = ((state - 13849) * inverse) % MODULUS
-    return state
+    """The tick count whose two seeding steps give `state`."""
+    return lcg_step_back(lcg_step_back(state))

@@ -1,47 +1,50 @@
 """quorvel-cli against the reference model, byte for byte, over a few hundred
 random legal settings and ticks, the ticks at the ends of the range among them."""
 
-import os
 import random
 import unittest
 
 import program
 import quorvel_model as model
 
-# QUORVEL_MODEL_CASES lowers the number where each run of the program is slow.
-CASE_COUNT = int(os.environ.get("QUORVEL_MODEL_CASES", "300"))
+CASE_COUNT = 300
 
-SPECIAL_TICKS = [
+EDGE_TICKS = [
     0, 1, 2, 999, 1000, 2 ** 31 - 1, 2 ** 31, 2 ** 32 - 2, 2 ** 32 - 1,
     model.tick_for_state(0),  # BitShift stays at 0 from here
-    model.tick_for_state((0 - 13849) * pow(25173, -1, 2 ** 32) % 2 ** 32),  # the first Lcg draw is 0
-    model.tick_for_state(1),
+    model.tick_for_state(model.lcg_step_back(0)),  # the first Lcg draw gives the value 0
+    model.tick_for_state(model.lcg_step_back(1)),  # and here too, from the state 1
 ]
 
 
-def random_case(chooser, tick):
+def random_case(chooser, tick, mode=None, method=None):
     settings = {
-        "mode": chooser.choice([model.SIMPLE, model.ADVANCED]),
+        "mode": mode or chooser.choice([model.SIMPLE, model.ADVANCED]),
         "key_set": chooser.choice([model.ALL_KEYBOARD, model.NUMBERS_ONLY, model.LETTERS_ONLY,
                                    model.NUMBERS_AND_LETTERS]),
         "length": chooser.choice(model.LEGAL_LENGTHS),
         "case_option": chooser.choice([model.CASE_SENSITIVE, model.NOT_CASE_SENSITIVE]),
         "quantity": chooser.choice(model.LEGAL_QUANTITIES),
-        "method": chooser.choice([model.LCG, model.BIT_SHIFT]),
+        "method": method or chooser.choice([model.LCG, model.BIT_SHIFT]),
     }
     return settings, tick, chooser.random() < 0.1
 
 
 def cases():
+    """Each edge tick in both modes with both methods, then random ticks, some near the ends."""
     chooser = random.Random(20260101)
-    ticks = list(SPECIAL_TICKS)
-    while len(ticks) < CASE_COUNT:
-        ticks.append(chooser.choice([
+    chosen = [random_case(chooser, tick, mode, method)
+              for tick in EDGE_TICKS
+              for mode in (model.SIMPLE, model.ADVANCED)
+              for method in (model.LCG, model.BIT_SHIFT)]
+    while len(chosen) < CASE_COUNT:
+        tick = chooser.choice([
             chooser.randrange(0, 100),
             chooser.randrange(2 ** 32 - 100, 2 ** 32),
             chooser.randrange(0, 2 ** 32),
-        ]))
-    return [random_case(chooser, tick) for tick in ticks[:CASE_COUNT]]
+        ])
+        chosen.append(random_case(chooser, tick))
+    return chosen
 
 
 class AgainstModel(unittest.TestCase):

@@ -40,6 +40,7 @@ class RandomSourceVectors(unittest.TestCase):
     def test_tick_for_state_undoes_the_seeding(self):
         for state in (0, 1, 2668371214, 2 ** 32 - 1):
             self.assertEqual(model.seed(model.tick_for_state(state)), state)
+            self.assertEqual(model.lcg_step(model.lcg_step_back(state)), state)
 
     def test_unit_fraction(self):
         cases = [
