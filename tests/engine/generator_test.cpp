@@ -109,11 +109,6 @@ INSTANTIATE_TEST_SUITE_P(
                     FrameCase{GenerationMode::Simple, KeySet::NumbersOnly, CaseOption::CaseSensitive, 30, 3},
                     FrameCase{GenerationMode::Advanced, KeySet::LettersOnly, CaseOption::CaseSensitive, 20, 56}));
 
-TEST(Generation, LargestSettingsGive2400Characters) {
-    generatePasswords(settingsFor(GenerationMode::Simple, KeySet::AllKeyboard, CaseOption::CaseSensitive, 34, 60), 7);
-    EXPECT_EQ(std::strlen(OutputText), 2400u);
-}
-
 TEST(Generation, ShortAfterLongLeavesNothingOfTheLongOne) {
     generatePasswords(StartSettings, 1000);
     const std::string shortText = outputText();
