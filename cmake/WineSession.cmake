@@ -17,6 +17,9 @@ endfunction()
 
 # A test program that drives windows. Such programs share the display, the
 # focus and the clipboard, so they run one at a time (resource "desktop").
+# A program that one of them leaves running is ended with it, and the test
+# fails (cmake/wine-run.sh). The timeout lets wine-run.sh's own limit, 900 s,
+# end a test first, with a message.
 function(quorvel_add_ui_test target)
-  quorvel_add_gtest(${target} RESOURCE_LOCK desktop TIMEOUT 900 ${ARGN})
+  quorvel_add_gtest(${target} RESOURCE_LOCK desktop TIMEOUT 960 ENVIRONMENT QUORVEL_WINE_END_LEFTOVERS=1 ${ARGN})
 endfunction()

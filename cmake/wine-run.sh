@@ -9,7 +9,14 @@
 #
 # Every run has a time limit, QUORVEL_WINE_TIMEOUT seconds (900 by default,
 # 0 for none), since a modal box that nobody answers waits forever.
+#
+# With QUORVEL_WINE_END_LEFTOVERS=1 (set for the tests that drive other
+# programs) the programs that a test leaves running are ended with it, and
+# the test fails.
 set -eu
+
+here=$(dirname "$(readlink -f "$0")")
+end_leftovers="$here/../tests/ui/end-leftovers.sh"
 
 # The session file of the build tree that holds $1, if any.
 find_session() {
@@ -24,16 +31,41 @@ find_session() {
 }
 
 [ $# -ge 1 ] || { echo "usage: wine-run.sh PROGRAM.exe [ARGUMENT...]" >&2; exit 2; }
+export WINEDEBUG="${WINEDEBUG:--all}"
+export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
+limit=${QUORVEL_WINE_TIMEOUT:-900}
+
 session=${QUORVEL_WINE_SESSION:-$(find_session "$1")}
+in_session=false
 if [ -n "$session" ] && [ -f "$session" ]; then
     if kill -0 "$(sed -n 's/^xvfb_pid=//p' "$session")" 2>/dev/null; then
         DISPLAY=$(sed -n 's/^DISPLAY=//p' "$session")
         WINEPREFIX=$(sed -n 's/^WINEPREFIX=//p' "$session")
         export DISPLAY WINEPREFIX
+        in_session=true
     else
         echo "wine-run: ignoring $session, whose display has ended" >&2
     fi
 fi
-export WINEDEBUG="${WINEDEBUG:--all}"
-export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
-exec timeout --kill-after=10 "${QUORVEL_WINE_TIMEOUT:-900}" wine "$@"
+
+output=$(readlink /proc/$$/fd/1 2>/dev/null || true)
+case $output in
+pipe:*) ;;
+*) output="" ;;
+esac
+if ! $in_session || [ -z "$output" ] || [ "${QUORVEL_WINE_END_LEFTOVERS:-0}" != 1 ]; then
+    # Started from a terminal, the program may read it.
+    [ -t 0 ] && exec timeout --foreground "$limit" wine "$@"
+    exec timeout --kill-after=10 "$limit" wine "$@"
+fi
+
+# A test that drives programs, its output read by CTest. The driver ends what
+# it starts; a program started some other way and left running would hold the
+# test's output open, so it is ended when the test ends, also when the test
+# was killed.
+( setsid sh "$end_leftovers" --after $$ "$output" </dev/null >/dev/null 2>&1 & )
+status=0
+timeout --kill-after=10 "$limit" wine "$@" || status=$?
+[ "$status" -eq 124 ] && echo "wine-run: $1 ran out of its $limit s" >&2
+sh "$end_leftovers" "$output" || [ "$status" -ne 0 ] || status=1
+exit "$status"

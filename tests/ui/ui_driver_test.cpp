@@ -126,9 +126,7 @@ TEST_P(UiDriverMessageBox, FindsReadsAndAnswersTheBoxOfAClick) {
 
     drive::answer(box, GetParam().button);
     drive::waitUntilGone(box);
-    HWND edit = drive::control(dialog, IDC_NOTE_EDIT);
-    drive::waitUntil([&] { return drive::windowText(edit) == GetParam().noted; },
-                     std::string("the edit to read ") + GetParam().noted);
+    drive::waitForText(drive::control(dialog, IDC_NOTE_EDIT), GetParam().noted);
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, UiDriverMessageBox,

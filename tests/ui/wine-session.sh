@@ -24,8 +24,9 @@ fail() {
 # A process that has ended but is not yet reaped counts as ended.
 is_running() {
     [ -n "$1" ] || return 1
-    state=$(ps -o stat= -p "$1" 2>/dev/null) || return 1
-    case $state in Z*) return 1 ;; esac
+    # The state follows the parenthesised name in /proc/PID/stat.
+    state=$(sed 's/.*) //; s/ .*//' "/proc/$1/stat" 2>/dev/null) || return 1
+    case $state in "" | Z | X) return 1 ;; esac
 }
 
 # Waits up to $2 tenths of a second while the check $3 holds for process $1.

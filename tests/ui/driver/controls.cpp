@@ -7,6 +7,9 @@
 namespace drive {
 
 LRESULT send(HWND window, UINT message, WPARAM wParam, LPARAM lParam, std::source_location where) {
+    if (!IsWindow(window)) {
+        fail("cannot send message " + std::to_string(message) + " to " + describe(window), where);
+    }
     DWORD_PTR result = 0;
     if (!SendMessageTimeoutA(window, message, wParam, lParam, SMTO_NORMAL, static_cast<UINT>(SendTimeout.count()),
                              &result)) {
@@ -36,6 +39,15 @@ std::string windowText(HWND window, std::source_location where) {
 
 void setWindowText(HWND window, const std::string& text, std::source_location where) {
     send(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()), where);
+}
+
+void waitForText(HWND window, const std::string& expected, Timeout timeout, std::source_location where) {
+    std::string text;
+    if (!pollUntil([&] { return (text = windowText(window, where)) == expected; }, timeout)) {
+        fail("waited " + std::to_string(timeout.count()) + " ms for the text of " + describe(window) + " to be \""
+                 + expected + "\"; it is \"" + text + "\"",
+             where);
+    }
 }
 
 void click(HWND button, std::source_location where) {

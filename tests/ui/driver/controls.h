@@ -25,6 +25,10 @@ void post(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
 std::string windowText(HWND window, std::source_location where = std::source_location::current());
 void setWindowText(HWND window, const std::string& text, std::source_location where = std::source_location::current());
 
+// Waits until the text of `window` is `expected`; the failure names the text it had.
+void waitForText(HWND window, const std::string& expected, Timeout timeout = DefaultTimeout,
+                 std::source_location where = std::source_location::current());
+
 // Clicks a button, check box or radio button and returns once the program has handled the click.
 void click(HWND button, std::source_location where = std::source_location::current());
 
