@@ -16,14 +16,15 @@ else()
 endif()
 include(GoogleTest)
 
-# Registers a GoogleTest program with CTest. Cross-built programs run under
-# Wine as one CTest entry each, inside the Wine session that the fixture
-# wine_session starts and stops.
+# Registers a GoogleTest program with CTest; any further arguments are test
+# properties and their values (e.g. LABELS exhaustive). Cross-built programs
+# run under Wine as one CTest entry each, inside the Wine session that the
+# fixture wine_session starts and stops; host programs are discovered test by test.
 function(quorvel_add_gtest target)
   if(CMAKE_CROSSCOMPILING)
     add_test(NAME ${target} COMMAND ${target})
     set_tests_properties(${target} PROPERTIES FIXTURES_REQUIRED wine_session ${ARGN})
   else()
-    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 ${ARGN})
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES ${ARGN})
   endif()
 endfunction()
