@@ -1,17 +1,15 @@
 #include "simple_composer.h"
 
-#include <cmath>
-
 #include "output_text.h"
 
 namespace {
 
-// Rounds to the nearest integer, an exact half to the even one, independent of the
-// floating-point environment. u - floor(u) is exact for the small values used here.
+// Rounds a positive u to the nearest integer, an exact half to the even one,
+// independent of the floating-point environment. The conversion truncates,
+// which for u > 0 is the floor; u - k is exact for the small values used here.
 std::int32_t roundHalfToEven(double u) {
-    const double below = std::floor(u);
-    const double rest = u - below;
-    auto k = static_cast<std::int32_t>(below);
+    auto k = static_cast<std::int32_t>(u);
+    const double rest = u - static_cast<double>(k);
     if (rest > 0.5 || (rest == 0.5 && k % 2 != 0)) {
         ++k;
     }

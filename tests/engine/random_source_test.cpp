@@ -62,6 +62,28 @@ TEST(Stepping, BitShiftStaysAtZero) {
     }
 }
 
+// The step works on batches of shifts; this is the shift register one bit at a time.
+std::uint32_t bitShiftOneBitAtATime(std::uint32_t state) {
+    for (int shift = 0; shift < 33; ++shift) {
+        const std::uint32_t feedback = (state ^ (state >> 2) ^ (state >> 3) ^ (state >> 5)) & 1u;
+        state = (state >> 1) | (feedback << 31);
+    }
+    return state;
+}
+
+TEST(Stepping, BitShiftEqualsThirtyThreeSingleShifts) {
+    // Single bits in every position, then states spread over the whole range.
+    for (int bit = 0; bit < 32; ++bit) {
+        const std::uint32_t state = std::uint32_t{1} << bit;
+        ASSERT_EQ(bitShiftStep(state), bitShiftOneBitAtATime(state)) << "state " << state;
+    }
+    std::uint32_t state = 0x9E3779B9;
+    for (int sample = 0; sample < 1000000; ++sample) {
+        state = state * 747796405u + 2891336453u;
+        ASSERT_EQ(bitShiftStep(state), bitShiftOneBitAtATime(state)) << "state " << state;
+    }
+}
+
 TEST(Stepping, ValuesStayBelowTwoToTheThirtyOne) {
     for (const RandomMethod method : {RandomMethod::Lcg, RandomMethod::BitShift}) {
         randomSource.state = 0xFFFFFFFF;
