@@ -184,6 +184,31 @@ TEST(UiDriver, AWaitThatRunsOutFailsWithWhatItWaitedFor) {
     }
 }
 
+TEST(UiDriver, ClicksAPointOfAWindowWithTheMouse) {
+    drive::Program program(MinimalDialogPath);
+    HWND dialog = waitForMinimalDialog(program);
+    HWND button = drive::control(dialog, IDC_TICK_BUTTON);
+    RECT client{};
+    GetClientRect(button, &client);
+
+    drive::clickAt(button, {client.right / 2, client.bottom / 2});
+
+    drive::answer(drive::waitForOwnedDialog(dialog), IDNO);
+    drive::waitForText(drive::control(dialog, IDC_NOTE_EDIT), "No");
+}
+
+TEST(UiDriver, CountsTheGdiObjectsOfAProcessByKind) {
+    const int fonts = drive::gdiObjectCount(GetCurrentProcess(), drive::GdiObjectKind::Font);
+    const int brushes = drive::gdiObjectCount(GetCurrentProcess(), drive::GdiObjectKind::Brush);
+    HFONT font = CreateFontA(16, 8, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0, "Arial");
+    ASSERT_NE(font, nullptr);
+
+    EXPECT_EQ(drive::gdiObjectCount(GetCurrentProcess(), drive::GdiObjectKind::Font), fonts + 1);
+    EXPECT_EQ(drive::gdiObjectCount(GetCurrentProcess(), drive::GdiObjectKind::Brush), brushes);
+    DeleteObject(font);
+    EXPECT_EQ(drive::gdiObjectCount(GetCurrentProcess(), drive::GdiObjectKind::Font), fonts);
+}
+
 TEST(UiDriver, TwoMatchingWindowsFailTheWait) {
     drive::Program first(MinimalDialogPath);
     drive::Program second(MinimalDialogPath);

@@ -1,6 +1,7 @@
 #include "mouse.h"
 
 #include <optional>
+#include <string>
 
 #include "controls.h"
 #include "failure.h"
@@ -42,6 +43,19 @@ POINT middleOfCloseBox(HWND window, POINT corner, std::source_location where) {
     return {(left.x + corner.x) / 2, (corner.y + bottom.y) / 2};
 }
 
+// Moves the mouse to `point` and presses and releases its left button there.
+void clickOnScreen(POINT point, const std::string& what, const std::source_location& where) {
+    SetCursorPos(point.x, point.y);
+    INPUT press[2]{};
+    press[0].type = INPUT_MOUSE;
+    press[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    press[1].type = INPUT_MOUSE;
+    press[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    if (SendInput(2, press, sizeof(INPUT)) != 2) {
+        fail("cannot click " + what, where);
+    }
+}
+
 }  // namespace
 
 void clickCloseBox(HWND window, std::source_location where) {
@@ -54,15 +68,19 @@ void clickCloseBox(HWND window, std::source_location where) {
     if (underMouse != window) {
         fail("the close box of " + describe(window) + " is covered by " + describe(underMouse), where);
     }
-    SetCursorPos(middle.x, middle.y);
-    INPUT press[2]{};
-    press[0].type = INPUT_MOUSE;
-    press[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    press[1].type = INPUT_MOUSE;
-    press[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    if (SendInput(2, press, sizeof(INPUT)) != 2) {
-        fail("cannot click the close box of " + describe(window), where);
+    clickOnScreen(middle, "the close box of " + describe(window), where);
+}
+
+void clickAt(HWND window, POINT point, std::source_location where) {
+    POINT onScreen = point;
+    ClientToScreen(window, &onScreen);
+    HWND underMouse = WindowFromPoint(onScreen);
+    if (underMouse != window) {
+        fail("the point " + std::to_string(point.x) + "," + std::to_string(point.y) + " of " + describe(window)
+                 + " is covered by " + describe(underMouse),
+             where);
     }
+    clickOnScreen(onScreen, describe(window), where);
 }
 
 }  // namespace drive
