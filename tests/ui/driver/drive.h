@@ -8,6 +8,7 @@
 #include "controls.h"
 #include "failure.h"
 #include "gdi_objects.h"
+#include "host_command.h"
 #include "keys.h"
 #include "mouse.h"
 #include "program.h"

@@ -1,12 +1,15 @@
 #include "program.h"
 
-#include <vector>
-
 namespace drive {
 
 namespace {
 
 constexpr DWORD KillWaitMilliseconds = 5000;
+
+// Wine's CreateProcess fails now and then with ERROR_INTERNAL_ERROR on a busy
+// machine; a later attempt starts the program.
+constexpr int StartAttempts = 3;
+constexpr DWORD StartRetryMilliseconds = 100;
 
 std::string folderOf(const std::string& path) {
     const auto slash = path.find_last_of("\\/");
@@ -27,6 +30,26 @@ HANDLE createKillOnCloseJob() {
         return nullptr;
     }
     return job;
+}
+
+// Suspended until it is in the job, so nothing it starts escapes the job.
+DWORD createSuspended(const std::string& program, std::string commandLine, const std::string& folder,
+                      PROCESS_INFORMATION& process) {
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    DWORD error = ERROR_SUCCESS;
+    for (int attempt = 0; attempt < StartAttempts; ++attempt) {
+        if (CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr,
+                           folder.c_str(), &startup, &process)) {
+            return ERROR_SUCCESS;
+        }
+        error = GetLastError();
+        if (error != ERROR_INTERNAL_ERROR) {
+            break;
+        }
+        Sleep(StartRetryMilliseconds);
+    }
+    return error;
 }
 
 DWORD activeProcesses(HANDLE job) {
@@ -57,25 +80,19 @@ Program::Program(const std::string& path, const std::string& arguments, const st
                  std::source_location where) {
     const std::string program = windowsPath(path);
     const std::string folder = windowsPath(workingDirectory.empty() ? folderOf(path) : workingDirectory);
-    std::string commandLine = "\"" + program + "\"" + (arguments.empty() ? "" : " " + arguments);
-    std::vector<char> writableCommandLine(commandLine.begin(), commandLine.end());
-    writableCommandLine.push_back('\0');
+    const std::string commandLine = "\"" + program + "\"" + (arguments.empty() ? "" : " " + arguments);
 
     job_ = createKillOnCloseJob();
     if (job_ == nullptr) {
         fail("cannot make a job for " + program + " (error " + std::to_string(GetLastError()) + ")", where);
     }
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    // Suspended until it is in the job, so nothing it starts escapes the job.
-    if (!CreateProcessA(program.c_str(), writableCommandLine.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED,
-                        nullptr, folder.c_str(), &startup, &process_)) {
-        const DWORD error = GetLastError();
+    DWORD error = createSuspended(program, commandLine, folder, process_);
+    if (error != ERROR_SUCCESS) {
         CloseHandle(job_);
         fail("cannot start " + program + " in " + folder + " (error " + std::to_string(error) + ")", where);
     }
     if (!AssignProcessToJobObject(job_, process_.hProcess)) {
-        const DWORD error = GetLastError();
+        error = GetLastError();
         TerminateProcess(process_.hProcess, 1);
         CloseHandle(process_.hThread);
         CloseHandle(process_.hProcess);

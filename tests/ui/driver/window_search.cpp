@@ -72,6 +72,35 @@ std::string describe(HWND window) {
     return "window " + hex(window) + " \"" + caption(window) + "\" (" + className(window) + ")";
 }
 
+namespace {
+
+std::string describeProcess(DWORD processId) {
+    const std::string name = "process " + std::to_string(processId);
+    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId);
+    if (process == nullptr) {
+        return name + " (gone)";
+    }
+    DWORD exitCode = 0;
+    GetExitCodeProcess(process, &exitCode);
+    CloseHandle(process);
+    return exitCode == STILL_ACTIVE ? name + " (running)" : name + " (ended with exit code " + std::to_string(exitCode) + ")";
+}
+
+// What a process shows, for the message of a wait for one of its windows.
+std::string describeWindowsOf(DWORD processId) {
+    std::vector<HWND> all;
+    EnumWindows(collectWindow, reinterpret_cast<LPARAM>(&all));
+    std::string text;
+    for (HWND window : all) {
+        if (processOf(window) == processId) {
+            text += (text.empty() ? "" : ", ") + describe(window) + (IsWindowVisible(window) ? "" : " hidden");
+        }
+    }
+    return describeProcess(processId) + (text.empty() ? " has no top-level window" : " has " + text);
+}
+
+}  // namespace
+
 std::vector<HWND> findWindows(const WindowQuery& query) {
     std::vector<HWND> all;
     EnumWindows(collectWindow, reinterpret_cast<LPARAM>(&all));
@@ -88,7 +117,9 @@ HWND waitForWindow(const WindowQuery& query, Timeout timeout, std::source_locati
     std::vector<HWND> found;
     pollUntil([&] { return !(found = findWindows(query)).empty(); }, timeout);
     if (found.empty()) {
-        fail("waited " + std::to_string(timeout.count()) + " ms for " + describe(query), where);
+        fail("waited " + std::to_string(timeout.count()) + " ms for " + describe(query)
+                 + (query.processId != 0 ? "; " + describeWindowsOf(query.processId) : ""),
+             where);
     }
     if (found.size() > 1) {
         fail(std::to_string(found.size()) + " windows match " + describe(query) + ", among them "
