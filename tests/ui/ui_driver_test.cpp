@@ -209,6 +209,36 @@ TEST(UiDriver, CountsTheGdiObjectsOfAProcessByKind) {
     EXPECT_EQ(drive::gdiObjectCount(GetCurrentProcess(), drive::GdiObjectKind::Font), fonts);
 }
 
+TEST(UiDriver, RunsAHostCommandAndGivesItsOutputAndExitCode) {
+    const drive::HostCommandResult result = drive::runHostCommand("printf out; printf ' err' >&2; exit 3");
+
+    EXPECT_EQ(result.exitCode, 3);
+    EXPECT_EQ(result.output, "out err");
+}
+
+TEST(UiDriver, QuotesWordsForTheHostShellAndMapsPathsToTheHost) {
+    const std::string odd = "it's a \"name\" with $HOME, `date` and  spaces";
+
+    EXPECT_EQ(drive::runHostCommand("printf %s " + drive::shellQuoted(odd)).output, odd);
+    EXPECT_EQ(drive::hostPath(drive::windowsPath("/tmp/not there yet.txt")), "/tmp/not there yet.txt");
+}
+
+TEST(UiDriver, TheHostReadsAFileOfTheWindowsTemporaryFolderByItsHostPath) {
+    char folder[MAX_PATH];
+    char file[MAX_PATH];
+    ASSERT_NE(GetTempPathA(MAX_PATH, folder), 0u);
+    ASSERT_NE(GetTempFileNameA(folder, "drv", 0, file), 0u);
+    HANDLE handle = CreateFileA(file, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    DWORD written = 0;
+    WriteFile(handle, "written by Windows", 18, &written, nullptr);
+    CloseHandle(handle);
+
+    const drive::HostCommandResult result = drive::runHostCommand("cat " + drive::shellQuoted(drive::hostPath(file)));
+
+    DeleteFileA(file);
+    EXPECT_EQ(result.output, "written by Windows");
+}
+
 TEST(UiDriver, TwoMatchingWindowsFailTheWait) {
     drive::Program first(MinimalDialogPath);
     drive::Program second(MinimalDialogPath);

@@ -103,9 +103,10 @@ HostCommandResult runHostCommand(const std::string& command, Timeout timeout, st
     const std::string status = base + ".status";
     const std::string unfinishedStatus = base + ".part";
     const std::string hostBase = hostPath(base, where);
-    // The status file appears whole, by a rename, once the command has ended.
-    const std::string scriptText = "exec </dev/null >" + shellQuoted(hostBase + ".out") + " 2>&1\n" + command
-                                   + "\necho $? >" + shellQuoted(hostBase + ".part") + " && mv "
+    // In a subshell, so that an exit in the command ends only the command; the
+    // status file appears whole, by a rename, once the command has ended.
+    const std::string scriptText = "exec </dev/null >" + shellQuoted(hostBase + ".out") + " 2>&1\n(\n" + command
+                                   + "\n)\necho $? >" + shellQuoted(hostBase + ".part") + " && mv "
                                    + shellQuoted(hostBase + ".part") + " " + shellQuoted(hostBase + ".status") + "\n";
     if (!writeWholeFile(script, scriptText)) {
         fail("cannot write " + script, where);

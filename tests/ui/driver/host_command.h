@@ -23,6 +23,7 @@ HostCommandResult runHostCommand(const std::string& command, Timeout timeout = D
 std::string shellQuoted(const std::string& text);
 
 // The host path of a Windows path under Wine, e.g. "/tmp/x" for "Z:\tmp\x".
+// The folder must exist; the file need not.
 std::string hostPath(const std::string& windowsPath, std::source_location where = std::source_location::current());
 
 }  // namespace drive
