@@ -1,0 +1,191 @@
+#!/bin/sh
+# A CUPS scheduler of the test run's own with a PDF printer (cups-pdf) as its
+# default, for the print tests: configuration, spool and logs in DIR, apart
+# from the system's CUPS, which stays as it was. Programs reach it through
+# CUPS_SERVER=SOCKET, the scheduler's Unix socket.
+#
+#   cups-session.sh start DIR SOCKET [OWNER_PID]
+#   cups-session.sh stop DIR
+#
+# DIR/session holds, one name=value a line, CUPS_SERVER, PDF_FOLDER (where
+# cups-pdf writes the PDFs) and the pids; or, where the printer cannot work,
+# unavailable=<reason>, for the tests to skip with. A watchdog stops the
+# scheduler when OWNER_PID (by default the caller, e.g. ctest) is gone.
+set -eu
+
+script=$(readlink -f "$0")
+printer=PDF
+ppd=/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd
+backend=/usr/lib/cups/backend/cups-pdf
+cups_pdf_conf=/etc/cups/cups-pdf.conf
+
+fail() {
+    echo "cups-session: $*" >&2
+    exit 1
+}
+
+# A process that has ended but is not yet reaped counts as ended.
+is_running() {
+    [ -n "$1" ] || return 1
+    state=$(sed 's/.*) //; s/ .*//' "/proc/$1/stat" 2>/dev/null) || return 1
+    case $state in "" | Z | X) return 1 ;; esac
+}
+
+# Waits up to $2 tenths of a second for process $1 to end.
+wait_for_end() {
+    tenths=0
+    while is_running "$1"; do
+        [ "$tenths" -ge "$2" ] && return 1
+        sleep 0.1
+        tenths=$((tenths + 1))
+    done
+}
+
+end_process() {
+    is_running "$1" || return 0
+    kill "$1" 2>/dev/null || true
+    wait_for_end "$1" 50 || kill -9 "$1" 2>/dev/null || true
+    wait_for_end "$1" 20 || echo "cups-session: process $1 survives SIGKILL" >&2
+}
+
+session_value() {
+    sed -n "s/^$1=//p" "$session"
+}
+
+write_session() {
+    printf '%s\n' "$@" >"$session.new"
+    mv "$session.new" "$session"
+}
+
+# Where cups-pdf puts the PDFs of a job of this user: its Out setting, by
+# default ${HOME}/PDF, with the user's home from the user database.
+pdf_folder() {
+    user=$(id -un)
+    home=$(getent passwd "$user" | cut -d: -f6)
+    out=$(sed -n 's/^Out[[:space:]][[:space:]]*//p' "$cups_pdf_conf" 2>/dev/null | tail -n 1)
+    [ -n "$out" ] || out='${HOME}/PDF'
+    printf '%s\n' "$out" | sed "s|\${HOME}|$home|g; s|\${USER}|$user|g"
+}
+
+write_configuration() {
+    etc="$dir/etc"
+    mkdir -p "$etc" "$dir/spool" "$dir/cache" "$dir/state" "$dir/log" "$dir/tmp"
+    # The filters run as the user lp and keep their temporary files here.
+    chmod 1777 "$dir/tmp"
+    cat >"$etc/cups-files.conf" <<EOF
+ServerRoot $etc
+RequestRoot $dir/spool
+CacheDir $dir/cache
+StateDir $dir/state
+TempDir $dir/tmp
+ErrorLog $dir/log/error_log
+AccessLog $dir/log/access_log
+PageLog $dir/log/page_log
+Printcap $dir/printcap
+SystemGroup root
+EOF
+    cat >"$etc/cupsd.conf" <<EOF
+Listen $socket
+Browsing Off
+WebInterface No
+LogLevel info
+PreserveJobFiles No
+PreserveJobHistory No
+<Location />
+  Order allow,deny
+</Location>
+<Policy default>
+  JobPrivateAccess default
+  JobPrivateValues default
+  SubscriptionPrivateAccess default
+  SubscriptionPrivateValues default
+  <Limit All>
+    Order deny,allow
+  </Limit>
+</Policy>
+EOF
+}
+
+wait_for_scheduler() {
+    tenths=0
+    until lpstat -r >/dev/null 2>&1; do
+        is_running "$cupsd_pid" || fail "cupsd ended at its start: $(cat "$dir/log/cupsd.log" "$dir/log/error_log" 2>/dev/null)"
+        [ "$tenths" -ge 100 ] && fail "cupsd did not answer within 10 s: $(cat "$dir/log/error_log" 2>/dev/null)"
+        sleep 0.1
+        tenths=$((tenths + 1))
+    done
+}
+
+start_session() {
+    stop_session
+    if [ "$(id -u)" -ne 0 ]; then
+        # cupsd runs a backend as root only when it runs as root itself.
+        write_session "unavailable=cups-pdf writes PDFs only for a CUPS scheduler running as root; run the tests as root to print"
+        echo "cups-session: not root, the print tests will skip" >&2
+        return 0
+    fi
+    for tool in cupsd lpadmin lpstat pdftotext setsid; do
+        command -v "$tool" >/dev/null || fail "$tool is missing (scripts/install-deps installs it)"
+    done
+    [ -f "$ppd" ] && [ -x "$backend" ] || fail "cups-pdf is missing (scripts/install-deps installs it)"
+
+    rm -rf "$dir/etc" "$dir/spool" "$dir/cache" "$dir/state" "$dir/log" "$dir/tmp"
+    rm -f "$socket"
+    write_configuration
+    export CUPS_SERVER="$socket"
+    setsid cupsd -f -c "$etc/cupsd.conf" -s "$etc/cups-files.conf" </dev/null >"$dir/log/cupsd.log" 2>&1 &
+    cupsd_pid=$!
+    trap 'end_process "$cupsd_pid"' EXIT
+    wait_for_scheduler
+    lpadmin -p "$printer" -v cups-pdf:/ -E -P "$ppd" >>"$dir/log/cupsd.log" 2>&1 \
+        || fail "cannot add the printer: $(cat "$dir/log/cupsd.log")"
+    lpadmin -d "$printer" >>"$dir/log/cupsd.log" 2>&1 || fail "cannot make $printer the default printer"
+    setsid sh "$script" watch "$dir" "$socket" "$owner_pid" </dev/null >/dev/null 2>&1 &
+    watchdog_pid=$!
+    write_session "CUPS_SERVER=$socket" "PDF_FOLDER=$(pdf_folder)" "cupsd_pid=$cupsd_pid" \
+        "watchdog_pid=$watchdog_pid" "owner_pid=$owner_pid"
+    trap - EXIT
+    echo "cups-session: printer $printer at $socket" >&2
+}
+
+stop_session() {
+    if [ -f "$session" ]; then
+        watchdog_pid=$(session_value watchdog_pid)
+        if [ -n "$watchdog_pid" ] && [ "$watchdog_pid" != $$ ] && is_running "$watchdog_pid"; then
+            # Its whole group, so that no sleep outlives it.
+            kill -- "-$watchdog_pid" 2>/dev/null || true
+            wait_for_end "$watchdog_pid" 50 || kill -9 -- "-$watchdog_pid" 2>/dev/null || true
+        fi
+        end_process "$(session_value cupsd_pid)"
+        rm -f "$(session_value CUPS_SERVER)" "$session"
+    fi
+}
+
+# Stops the scheduler once its owner has ended.
+watch_owner() {
+    while is_running "$owner_pid"; do
+        sleep 2
+    done
+    stop_session
+}
+
+usage="usage: cups-session.sh start DIR SOCKET [OWNER_PID] | stop DIR"
+[ $# -ge 2 ] || fail "$usage"
+command=$1
+mkdir -p "$2"
+dir=$(readlink -f "$2")
+session="$dir/session"
+case $command in
+start | watch)
+    [ $# -ge 3 ] || fail "$usage"
+    socket=$3
+    owner_pid=${4:-$PPID}
+    ;;
+esac
+
+case $command in
+start) start_session ;;
+stop) stop_session ;;
+watch) watch_owner ;;
+*) fail "unknown command $command" ;;
+esac

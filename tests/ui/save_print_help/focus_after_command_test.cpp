@@ -1,0 +1,74 @@
+// Where the keyboard focus goes after a save and after a cancelled print:
+// into the big-screen window's edit while that window is open, otherwise
+// back to where it was before the command.
+#include <gtest/gtest.h>
+
+#include "drive.h"
+#include "printed_pages.h"
+#include "quorvel_run.h"
+#include "save_dialog.h"
+#include "work_folder.h"
+
+namespace {
+
+enum class Command { Save, CancelledPrint };
+
+struct FocusCase {
+    const char* name;
+    Command command;
+    bool bigScreenOpen;
+};
+
+class FocusAfterCommand : public testing::TestWithParam<FocusCase> {
+protected:
+    void SetUp() override {
+        if (GetParam().command == Command::CancelledPrint) {
+            // Without a printer the system shows no print-setup dialog to cancel.
+            const PrinterSession session = readPrinterSession();
+            if (!session.unavailable.empty()) {
+                GTEST_SKIP() << session.unavailable;
+            }
+            }
+    }
+};
+
+// The middle of the edit's client area.
+POINT middleOf(HWND window) {
+    RECT client{};
+    GetClientRect(window, &client);
+    return {client.right / 2, client.bottom / 2};
+}
+
+TEST_P(FocusAfterCommand, GoesWhereItBelongs) {
+    WorkFolder folder;
+    Quorvel quorvel;
+    HWND expected = nullptr;
+    if (GetParam().bigScreenOpen) {
+        expected = quorvel.generateIntoBigScreen(StartValues).edit;
+    } else {
+        quorvel.generate(StartValues);
+        expected = quorvel.resultEdit();
+        drive::clickAt(expected, middleOf(expected));
+        drive::waitUntil([&] { return drive::focusedWindow(quorvel.dialog) == expected; }, "the click to focus ResultEdit");
+    }
+
+    if (GetParam().command == Command::Save) {
+        saveAs(quorvel, folder.file("passwords.txt"));
+    } else {
+        answerPrintSetup(quorvel, openPrintSetup(quorvel), IDCANCEL);
+    }
+
+    HWND focus = nullptr;
+    const bool arrived = drive::pollUntil([&] { return (focus = drive::focusedWindow(quorvel.dialog)) == expected; },
+                                          drive::DefaultTimeout);
+    EXPECT_TRUE(arrived) << "the focus is on " << drive::describe(focus) << ", not on " << drive::describe(expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FocusAfterCommand,
+                         testing::Values(FocusCase{"SaveWithBigScreenOpen", Command::Save, true},
+                                         FocusCase{"CancelledPrintWithBigScreenOpen", Command::CancelledPrint, true},
+                                         FocusCase{"SaveWithBigScreenClosed", Command::Save, false},
+                                         FocusCase{"CancelledPrintWithBigScreenClosed", Command::CancelledPrint, false}),
+                         RowName());
+
+}  // namespace

@@ -1,0 +1,85 @@
+// Printing to a real printer: the print-setup dialog, then the page as the
+// PDF printer of the run's own CUPS scheduler writes it, read back as text.
+#include <gtest/gtest.h>
+
+#include "drive.h"
+#include "printed_pages.h"
+#include "quorvel_run.h"
+#include "settings_choices.h"
+
+namespace {
+
+constexpr const char* TypedByHand = "typed by hand";
+
+class Print : public testing::Test {
+protected:
+    void SetUp() override {
+        session = readPrinterSession();
+        if (!session.unavailable.empty()) {
+            GTEST_SKIP() << session.unavailable;
+        }
+    }
+
+    // Prints with the print-setup dialog's OK and reads the page back.
+    PrintedText printPage(const Quorvel& quorvel) const {
+        const PdfSnapshot before = quorvelPdfs(session);
+        answerPrintSetup(quorvel, openPrintSetup(quorvel), IDOK);
+        return takePrintedText(session, waitForNewPdf(session, before));
+    }
+
+    PrinterSession session;
+};
+
+struct PrintCase {
+    const char* name;
+    SettingsChoice choice;
+    bool typeIntoResultEdit;  // before printing, over the passwords shown
+};
+
+class PrintAfterGeneration : public Print, public testing::WithParamInterface<PrintCase> {};
+
+TEST_P(PrintAfterGeneration, PrintsTheOutputTextOnOnePage) {
+    Quorvel quorvel;
+    const Generation generation = quorvel.generate(GetParam().choice);
+    if (GetParam().typeIntoResultEdit) {
+        drive::setWindowText(quorvel.resultEdit(), TypedByHand);
+    }
+
+    const PrintedText page = printPage(quorvel);
+
+    EXPECT_EQ(page.pages, 1);
+    EXPECT_TRUE(isPrintOf(page.text, generation));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PrintAfterGeneration,
+                         testing::Values(PrintCase{"StartValues", StartValues, false},
+                                         // Wider than the text column: the passwords wrap onto several lines.
+                                         PrintCase{"ThreeOf8Letters", ThreeOf8Letters, false},
+                                         PrintCase{"TypedTextIsNotPrinted", ThreeOf8Letters, true}),
+                         RowName());
+
+TEST_F(Print, BeforeAnyGenerationGivesAPageWithoutText) {
+    Quorvel quorvel;
+
+    const PrintedText page = printPage(quorvel);
+
+    EXPECT_EQ(page.pages, 1);
+    EXPECT_EQ(visibleCharacters(page.text), "");
+}
+
+TEST_F(Print, CancellingThePrintSetupPrintsNothing) {
+    Quorvel quorvel;
+    const PdfSnapshot before = quorvelPdfs(session);
+
+    answerPrintSetup(quorvel, openPrintSetup(quorvel), IDCANCEL);
+    // The printer works through its jobs in order: once the page of this
+    // print is out, a page of the cancelled one would be too.
+    const Generation generation = quorvel.generate(StartValues);
+    answerPrintSetup(quorvel, openPrintSetup(quorvel), IDOK);
+    const std::string pdf = waitForNewPdf(session, before);
+
+    EXPECT_EQ(newPdfs(session, before), std::vector<std::string>{pdf});
+    EXPECT_TRUE(isPrintOf(takePrintedText(session, pdf).text, generation));
+}
+
+}  // namespace

@@ -1,0 +1,176 @@
+#include "printed_pages.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "drive.h"
+#include "resource_ids.h"
+#include "work_folder.h"
+
+namespace {
+
+constexpr const char* SessionFile = QUORVEL_CUPS_SESSION_FILE;
+
+// cups-pdf writes its PDF one or two seconds after the page ends; a busy machine takes longer.
+constexpr drive::Timeout PdfTimeout{30000};
+
+constexpr char PageBreak = '\f';
+constexpr const char* SoftHyphen = "\xC2\xAD";
+
+ULONGLONG asNumber(const FILETIME& time) {
+    return (ULONGLONG{time.dwHighDateTime} << 32) | time.dwLowDateTime;
+}
+
+std::string windowsFolder(const PrinterSession& session) {
+    return drive::windowsPath(session.pdfFolder) + "\\";
+}
+
+// Ghostscript writes the end-of-file mark last.
+bool isWholePdf(const std::string& path) {
+    const std::string bytes = fileBytes(path).value_or("");
+    const std::size_t tail = std::min<std::size_t>(bytes.size(), 32);
+    return bytes.find("%%EOF", bytes.size() - tail) != std::string::npos;
+}
+
+}  // namespace
+
+PrinterSession readPrinterSession() {
+    const std::optional<std::string> text = fileBytes(drive::windowsPath(SessionFile));
+    PrinterSession session;
+    if (!text) {
+        session.unavailable = std::string("no CUPS session: ") + SessionFile
+                              + " is missing; run the tests with ctest, whose fixture cups_session starts one";
+        return session;
+    }
+    std::size_t start = 0;
+    while (start < text->size()) {
+        std::size_t end = text->find('\n', start);
+        if (end == std::string::npos) {
+            end = text->size();
+        }
+        const std::string line = text->substr(start, end - start);
+        const std::size_t equals = line.find('=');
+        const std::string name = line.substr(0, equals);
+        const std::string value = equals == std::string::npos ? "" : line.substr(equals + 1);
+        if (name == "CUPS_SERVER") {
+            session.cupsServer = value;
+        } else if (name == "PDF_FOLDER") {
+            session.pdfFolder = value;
+        } else if (name == "unavailable") {
+            session.unavailable = value;
+        }
+        start = end + 1;
+    }
+    if (session.unavailable.empty() && (session.cupsServer.empty() || session.pdfFolder.empty())) {
+        session.unavailable = std::string(SessionFile) + " names no CUPS_SERVER or PDF_FOLDER";
+    }
+    // Wine's printing reads it on the host side, from the environment that
+    // the test started with; a variable set by a Windows program does not get there.
+    char server[MAX_PATH] = "";
+    GetEnvironmentVariableA("CUPS_SERVER", server, MAX_PATH);
+    if (session.unavailable.empty() && session.cupsServer != server) {
+        session.unavailable = "CUPS_SERVER is \"" + std::string(server) + "\", not the session's \"" + session.cupsServer
+                              + "\"; ctest sets it";
+    }
+    return session;
+}
+
+PdfSnapshot quorvelPdfs(const PrinterSession& session) {
+    PdfSnapshot pdfs;
+    WIN32_FIND_DATAA found{};
+    HANDLE search = FindFirstFileA((windowsFolder(session) + "Quorvel*.pdf").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) {
+        return pdfs;
+    }
+    do {
+        const ULONGLONG size = (ULONGLONG{found.nFileSizeHigh} << 32) | found.nFileSizeLow;
+        pdfs[found.cFileName] = {size, asNumber(found.ftLastWriteTime)};
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+    return pdfs;
+}
+
+std::vector<std::string> newPdfs(const PrinterSession& session, const PdfSnapshot& before) {
+    std::vector<std::string> names;
+    for (const auto& [name, sizeAndTime] : quorvelPdfs(session)) {
+        const auto old = before.find(name);
+        if (old == before.end() || old->second != sizeAndTime) {
+            names.push_back(name);
+        }
+    }
+    return names;
+}
+
+std::string waitForNewPdf(const PrinterSession& session, const PdfSnapshot& before, std::source_location where) {
+    std::vector<std::string> names;
+    const bool found = drive::pollUntil(
+        [&] {
+            names = newPdfs(session, before);
+            return names.size() == 1 && isWholePdf(windowsFolder(session) + names.front());
+        },
+        PdfTimeout);
+    if (!found) {
+        std::string seen;
+        for (const std::string& name : names) {
+            seen += " " + name;
+        }
+        drive::fail("waited " + std::to_string(PdfTimeout.count()) + " ms for one whole new PDF of \"Quorvel\" in "
+                        + session.pdfFolder + "; new there:" + (seen.empty() ? " none" : seen),
+                    where);
+    }
+    return names.front();
+}
+
+PrintedText takePrintedText(const PrinterSession& session, const std::string& name, std::source_location where) {
+    const std::string hostPdf = session.pdfFolder + "/" + name;
+    const drive::HostCommandResult result =
+        drive::runHostCommand("pdftotext -q -enc UTF-8 " + drive::shellQuoted(hostPdf) + " -", drive::DefaultTimeout, where);
+    if (result.exitCode != 0) {
+        drive::fail("pdftotext could not read " + hostPdf + " (exit code " + std::to_string(result.exitCode) + "): "
+                        + result.output,
+                    where);
+    }
+    DeleteFileA((windowsFolder(session) + name).c_str());
+    return {static_cast<int>(std::count(result.output.begin(), result.output.end(), PageBreak)), result.output};
+}
+
+std::string visibleCharacters(const std::string& text) {
+    std::string visible;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text.compare(i, 2, SoftHyphen) == 0) {
+            visible += '-';
+            ++i;
+        } else if (std::isspace(static_cast<unsigned char>(text[i])) == 0) {
+            visible += text[i];
+        }
+    }
+    return visible;
+}
+
+testing::AssertionResult isPrintOf(const std::string& pageText, const Generation& generation) {
+    const std::string printed = visibleCharacters(pageText);
+    const std::vector<std::string> texts = possibleOutputs(generation);
+    for (const std::string& text : texts) {
+        if (visibleCharacters(text) == printed) {
+            return testing::AssertionSuccess();
+        }
+    }
+    return testing::AssertionFailure() << "the page shows \"" << printed << "\", not the engine's text at any tick from "
+                                       << generation.span.before << " to " << generation.span.after << "; at "
+                                       << generation.span.before << " it is \"" << visibleCharacters(texts.front())
+                                       << "\"";
+}
+
+HWND openPrintSetup(const Quorvel& quorvel, std::source_location where) {
+    drive::postCommand(quorvel.dialog, IDM_PRINT, where);
+    return drive::waitForWindow(
+        {.caption = PrintSetupTitle, .className = drive::DialogClass, .processId = quorvel.program.id(),
+         .owner = quorvel.dialog},
+        drive::DefaultTimeout, where);
+}
+
+void answerPrintSetup(const Quorvel& quorvel, HWND printSetup, int button, std::source_location where) {
+    drive::answer(printSetup, button, where);
+    drive::waitUntilGone(printSetup, drive::DefaultTimeout, where);
+    quorvel.waitUntilIdle(where);
+}

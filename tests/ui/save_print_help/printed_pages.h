@@ -1,0 +1,58 @@
+#pragma once
+
+#include <windows.h>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <source_location>
+#include <string>
+#include <vector>
+
+#include "quorvel_run.h"
+
+inline constexpr const char* PrintSetupTitle = "Print Setup";
+
+// The CUPS scheduler of the test run (cups-session.sh), from its session file.
+struct PrinterSession {
+    std::string cupsServer;
+    std::string pdfFolder;    // host path of the folder where cups-pdf writes
+    std::string unavailable;  // why there is no printer; empty when there is one
+};
+
+// Programs that the test starts print through it: the test's environment names its socket.
+PrinterSession readPrinterSession();
+
+// The PDFs of documents named "Quorvel" in the session's folder, with their
+// sizes and times, so that a new one can be told from those there before.
+using PdfSnapshot = std::map<std::string, std::pair<ULONGLONG, ULONGLONG>>;
+PdfSnapshot quorvelPdfs(const PrinterSession& session);
+
+// The names of the PDFs that are new or rewritten since `before`, whole or not.
+std::vector<std::string> newPdfs(const PrinterSession& session, const PdfSnapshot& before);
+
+// Waits until one PDF is new since `before` and cups-pdf has finished it; gives its name.
+std::string waitForNewPdf(const PrinterSession& session, const PdfSnapshot& before,
+                          std::source_location where = std::source_location::current());
+
+struct PrintedText {
+    int pages = 0;
+    std::string text;  // as pdftotext reads it, UTF-8
+};
+
+// Reads the PDF `name` of the session's folder back with pdftotext, then deletes it.
+PrintedText takePrintedText(const PrinterSession& session, const std::string& name,
+                            std::source_location where = std::source_location::current());
+
+// The text without its white space, where line breaks and centring fall on a
+// page; pdftotext's soft hyphens (U+00AD) back as the hyphens they were drawn as.
+std::string visibleCharacters(const std::string& text);
+
+// Holds when the page shows, character for character, one of the generation's possible outputs.
+testing::AssertionResult isPrintOf(const std::string& pageText, const Generation& generation);
+
+// Posts File "Print" and waits for the system's print-setup dialog.
+HWND openPrintSetup(const Quorvel& quorvel, std::source_location where = std::source_location::current());
+
+// Answers the print-setup dialog and waits until the program has finished the command.
+void answerPrintSetup(const Quorvel& quorvel, HWND printSetup, int button,
+                      std::source_location where = std::source_location::current());

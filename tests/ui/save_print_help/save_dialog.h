@@ -1,0 +1,31 @@
+#pragma once
+
+#include <windows.h>
+
+#include <source_location>
+#include <string>
+
+#include "quorvel_run.h"
+
+inline constexpr const char* SaveDialogTitle = "Save File As";
+
+// The save dialog's file-name box.
+inline constexpr int FileNameBox = 0x47c;
+
+// Posts File "&Save" and waits for the system's save dialog that it opens.
+HWND openSaveDialog(const Quorvel& quorvel, std::source_location where = std::source_location::current());
+
+// The name in the file-name box.
+std::string offeredFileName(HWND saveDialog, std::source_location where = std::source_location::current());
+
+// Types `name` into the file-name box and clicks the dialog's OK button.
+void chooseFileName(HWND saveDialog, const std::string& name,
+                    std::source_location where = std::source_location::current());
+
+// Waits until the save dialog is gone and the program has finished the command.
+void waitUntilSaved(const Quorvel& quorvel, HWND saveDialog,
+                    std::source_location where = std::source_location::current());
+
+// The whole save of a new file: command, dialog, name, done.
+void saveAs(const Quorvel& quorvel, const std::string& path,
+            std::source_location where = std::source_location::current());

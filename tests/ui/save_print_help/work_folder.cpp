@@ -1,0 +1,95 @@
+#include "work_folder.h"
+
+#include <windows.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+#include "drive.h"
+
+namespace {
+
+constexpr const char* WorkRoot = QUORVEL_TEST_WORK_DIR;
+
+// "Suite.Name", with the slashes of parameterised tests made safe for a file name.
+std::string currentTestName() {
+    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(test->test_suite_name()) + "." + test->name();
+    std::replace(name.begin(), name.end(), '/', '_');
+    return name;
+}
+
+}  // namespace
+
+WorkFolder::WorkFolder(std::source_location where)
+    : hostPath(std::string(WorkRoot) + "/" + currentTestName()), windowsPath(drive::windowsPath(hostPath)) {
+    // A run that was killed may have left something immutable behind.
+    const std::string folder = drive::shellQuoted(hostPath);
+    const drive::HostCommandResult result = drive::runHostCommand(
+        "{ chattr -R -i " + folder + " 2>/dev/null; true; } && rm -rf " + folder + " && mkdir -p " + folder,
+        drive::DefaultTimeout, where);
+    if (result.exitCode != 0) {
+        drive::fail("cannot make the work folder " + hostPath + ": " + result.output, where);
+    }
+}
+
+std::string WorkFolder::file(const std::string& name) const {
+    return windowsPath + "\\" + name;
+}
+
+std::string WorkFolder::hostFile(const std::string& name) const {
+    return hostPath + "/" + name;
+}
+
+std::vector<std::string> WorkFolder::fileNames() const {
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA found{};
+    HANDLE search = FindFirstFileA(file("*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) {
+        return names;
+    }
+    do {
+        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+            names.emplace_back(found.cFileName);
+        }
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::optional<std::string> fileBytes(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        return std::nullopt;
+    }
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+void writeFileBytes(const std::string& path, const std::string& bytes, std::source_location where) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file << bytes;
+    if (!file) {
+        drive::fail("cannot write " + path, where);
+    }
+}
+
+ImmutableScope::ImmutableScope(const std::string& hostPath) : hostPath_(hostPath) {
+    const drive::HostCommandResult result = drive::runHostCommand("chattr +i " + drive::shellQuoted(hostPath_));
+    if (result.exitCode != 0) {
+        failure_ = "chattr +i " + hostPath_ + " failed: " + result.output;
+    }
+}
+
+ImmutableScope::~ImmutableScope() {
+    if (!failure_.empty()) {
+        return;
+    }
+    try {
+        drive::runHostCommand("chattr -i " + drive::shellQuoted(hostPath_));
+    } catch (const drive::DriverError&) {
+        // The next WorkFolder of this test undoes it.
+    }
+}
