@@ -1,0 +1,17 @@
+#pragma once
+
+#include <windows.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "settings.h"
+#include "ticks.h"
+
+// What the engine writes into OutputText for `settings` at `tick`.
+std::string engineText(const GeneratorSettings& settings, DWORD tick);
+
+// Holds when `shown` is, byte for byte, the engine's text for `settings` at
+// some tick within `span`: the program read its tick between the test's two readings.
+testing::AssertionResult isEngineTextWithin(const std::string& shown, const GeneratorSettings& settings,
+                                            const drive::TickSpan& span);
