@@ -32,6 +32,10 @@ struct Copying {
     bool autoCopy;
 };
 
+void PrintTo(const Copying& copying, std::ostream* out) {
+    *out << copying.name;
+}
+
 class BigScreen : public testing::TestWithParam<Copying> {
 protected:
     BigScreen() {

@@ -51,6 +51,10 @@ const Situation Situations[] = {
      }},
 };
 
+void PrintTo(const Situation& situation, std::ostream* out) {
+    *out << situation.name;
+}
+
 // One command or two on the target holding Sample with `selection`.
 struct EditStep {
     const char* name;

@@ -28,6 +28,10 @@ const GenerateCommand GenerateCommands[] = {
     {"ButtonFocused", [](const Quorvel& quorvel) { sendWithCode(quorvel, IDC_GENERATE, BN_SETFOCUS); }},
 };
 
+void PrintTo(const GenerateCommand& command, std::ostream* out) {
+    *out << command.name;
+}
+
 class Generate : public testing::TestWithParam<GenerateCommand> {};
 
 // The whole generate command: the settings chosen, the result shown and

@@ -27,6 +27,10 @@ struct EndingCase {
     bool bigScreenOpen;
 };
 
+void PrintTo(const EndingCase& ending, std::ostream* out) {
+    *out << ending.ending.name << (ending.bigScreenOpen ? " with the big screen open" : "");
+}
+
 class ProgramEnd : public testing::TestWithParam<EndingCase> {};
 
 // An open big-screen window goes with the program.

@@ -43,6 +43,10 @@ struct SettingGroup {
     Setting setting;
 };
 
+void PrintTo(const SettingGroup& group, std::ostream* out) {
+    *out << group.name;
+}
+
 class SettingsGroup : public testing::TestWithParam<SettingGroup> {};
 
 // Walks the group from its last option round to the last again, so that every
