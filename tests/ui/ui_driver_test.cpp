@@ -209,6 +209,17 @@ TEST(UiDriver, CountsTheGdiObjectsOfAProcessByKind) {
     EXPECT_EQ(drive::gdiObjectCount(GetCurrentProcess(), drive::GdiObjectKind::Font), fonts);
 }
 
+TEST(UiDriver, CountsTheProcessesAProgramHasStarted) {
+    drive::Program lonely("C:\\windows\\system32\\cmd.exe", "/c exit 0");
+    drive::Program starter("C:\\windows\\system32\\cmd.exe", "/c cmd /c exit 0");
+
+    EXPECT_EQ(lonely.waitForExit(), 0u);
+    EXPECT_EQ(starter.waitForExit(), 0u);
+
+    EXPECT_EQ(lonely.startedProcessCount(), 1u);
+    EXPECT_EQ(starter.startedProcessCount(), 2u);
+}
+
 TEST(UiDriver, RunsAHostCommandAndGivesItsOutputAndExitCode) {
     const drive::HostCommandResult result = drive::runHostCommand("printf out; printf ' err' >&2; exit 3");
 

@@ -52,13 +52,14 @@ DWORD createSuspended(const std::string& program, std::string commandLine, const
     return error;
 }
 
-DWORD activeProcesses(HANDLE job) {
+JOBOBJECT_BASIC_ACCOUNTING_INFORMATION accountingOf(HANDLE job) {
     JOBOBJECT_BASIC_ACCOUNTING_INFORMATION accounting{};
-    if (!QueryInformationJobObject(job, JobObjectBasicAccountingInformation, &accounting, sizeof accounting,
-                                   nullptr)) {
-        return 0;
-    }
-    return accounting.ActiveProcesses;
+    QueryInformationJobObject(job, JobObjectBasicAccountingInformation, &accounting, sizeof accounting, nullptr);
+    return accounting;
+}
+
+DWORD activeProcesses(HANDLE job) {
+    return accountingOf(job).ActiveProcesses;
 }
 
 }  // namespace
@@ -121,6 +122,10 @@ DWORD Program::waitForExit(Timeout timeout, std::source_location where) {
     DWORD exitCode = 0;
     GetExitCodeProcess(process_.hProcess, &exitCode);
     return exitCode;
+}
+
+DWORD Program::startedProcessCount() const {
+    return accountingOf(job_).TotalProcesses;
 }
 
 void Program::kill() {

@@ -34,6 +34,10 @@ public:
     // Waits for the program to end by itself and returns its exit code.
     DWORD waitForExit(Timeout timeout = DefaultTimeout, std::source_location where = std::source_location::current());
 
+    // How many processes the program's job has had: the program and every
+    // process it started, also those that have ended since.
+    DWORD startedProcessCount() const;
+
     // Kills the program and everything it started, and waits until they are gone.
     void kill();
 
