@@ -19,6 +19,10 @@ struct FocusCase {
     bool bigScreenOpen;
 };
 
+void PrintTo(const FocusCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
 class FocusAfterCommand : public testing::TestWithParam<FocusCase> {
 protected:
     void SetUp() override {
@@ -39,12 +43,31 @@ POINT middleOf(HWND window) {
     return {client.right / 2, client.bottom / 2};
 }
 
+// Clicks the main dialog's caption, as a user switching windows would: the
+// dialog becomes active and the focus goes back into it.
+void clickCaption(HWND dialog) {
+    const RECT frame = drive::windowRect(dialog);
+    POINT point{(frame.left + frame.right) / 2,
+                frame.top + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2};
+    if (drive::send(dialog, WM_NCHITTEST, 0, MAKELPARAM(point.x, point.y)) != HTCAPTION) {
+        drive::fail("no caption of " + drive::describe(dialog) + " at " + std::to_string(point.x) + ","
+                        + std::to_string(point.y),
+                    std::source_location::current());
+    }
+    ScreenToClient(dialog, &point);
+    drive::clickAt(dialog, point);
+}
+
 TEST_P(FocusAfterCommand, GoesWhereItBelongs) {
     WorkFolder folder;
     Quorvel quorvel;
     HWND expected = nullptr;
     if (GetParam().bigScreenOpen) {
         expected = quorvel.generateIntoBigScreen(StartValues).edit;
+        // So that the focus before the command is not where it belongs after it.
+        clickCaption(quorvel.dialog);
+        drive::waitUntil([&] { return IsChild(quorvel.dialog, drive::focusedWindow(quorvel.dialog)) != FALSE; },
+                         "the click on the caption to focus the main dialog");
     } else {
         quorvel.generate(StartValues);
         expected = quorvel.resultEdit();

@@ -36,6 +36,10 @@ struct PrintCase {
     bool typeIntoResultEdit;  // before printing, over the passwords shown
 };
 
+void PrintTo(const PrintCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
 class PrintAfterGeneration : public Print, public testing::WithParamInterface<PrintCase> {};
 
 TEST_P(PrintAfterGeneration, PrintsTheOutputTextOnOnePage) {

@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <source_location>
 #include <string>
 #include <vector>
@@ -20,6 +21,11 @@ struct SettingsChoice {
     std::vector<int> options;
     GeneratorSettings settings;
 };
+
+// Test messages name a row of a table by its name.
+inline void PrintTo(const SettingsChoice& choice, std::ostream* out) {
+    *out << choice.name;
+}
 
 // One generation: the settings it used and the span holding the tick the program read.
 struct Generation {

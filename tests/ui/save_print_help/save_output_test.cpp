@@ -80,6 +80,10 @@ struct Declining {
     bool answerNoFirst;  // to the overwrite question, before cancelling the dialog
 };
 
+void PrintTo(const Declining& row, std::ostream* out) {
+    *out << row.name;
+}
+
 class SaveDeclined : public testing::TestWithParam<Declining> {};
 
 TEST_P(SaveDeclined, LeavesTheFileAsItWas) {
@@ -115,6 +119,10 @@ struct TypedEdit {
     bool bigScreen;  // type into BigScreenEdit rather than ResultEdit
 };
 
+void PrintTo(const TypedEdit& row, std::ostream* out) {
+    *out << row.name;
+}
+
 class SaveAfterTyping : public testing::TestWithParam<TypedEdit> {};
 
 TEST_P(SaveAfterTyping, WritesTheGeneratedTextNotTheTypedOne) {
@@ -144,6 +152,10 @@ struct Unwritable {
     const char* name;
     bool wholeFolder;  // the folder is immutable, so nothing can be made in it; else only the file is
 };
+
+void PrintTo(const Unwritable& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class FailedSave : public testing::TestWithParam<Unwritable> {};
 
