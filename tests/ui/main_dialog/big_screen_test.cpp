@@ -2,8 +2,8 @@
 // own "GENERATE PASSWORD" and "CLOSE", and a fresh window at every opening.
 #include <gtest/gtest.h>
 
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "engine_text.h"
 #include "quorvel_program.h"
@@ -46,9 +46,9 @@ protected:
     }
 
     // Checks "Use big screen" and generates; the window that opens.
-    HWND open(drive::TickSpan& span) {
+    HWND open() {
         drive::click(quorvel.control(IDC_BIG_SCREEN));
-        span = quorvel.generate();
+        quorvel.generate();
         return quorvel.waitForBigScreen();
     }
 
@@ -78,20 +78,17 @@ TEST_P(BigScreen, UseBigScreenOpensTheWindowWithThePasswordsAndLeavesTheResultEm
 // Its own button uses the settings of the moment and never touches the
 // result of the main dialog, whether "Use big screen" is checked or not.
 TEST_P(BigScreen, ItsOwnButtonRegeneratesWhateverUseBigScreenSays) {
-    drive::TickSpan span;
-    const HWND bigScreen = open(span);
+    const HWND bigScreen = open();
     const HWND edit = bigScreenEdit(bigScreen);
     const std::string opened = drive::windowText(edit);
 
     drive::click(quorvel.control(IDC_BIG_SCREEN));
-    span = quorvel.generate();
+    drive::TickSpan span = quorvel.generate();
     const std::string result = quorvel.resultText();
     EXPECT_TRUE(isEngineTextWithin(result, StartSettings, span));
     EXPECT_EQ(drive::windowText(edit), opened);
     EXPECT_EQ(quorvel.bigScreens(), std::vector<HWND>{bigScreen});
-    if (GetParam().autoCopy) {
-        expectCopiedOrNot(true, quorvel, quorvel.control(IDC_RESULT_EDIT));
-    }
+    expectCopiedOrNot(GetParam().autoCopy, quorvel, quorvel.control(IDC_RESULT_EDIT));
 
     GeneratorSettings settings = StartSettings;
     for (int id : {IDC_LENGTH_8, IDC_QUANTITY_4, IDC_KEYS_LETTERS}) {
@@ -116,14 +113,13 @@ TEST_P(BigScreen, ItsOwnButtonRegeneratesWhateverUseBigScreenSays) {
 // What the program does when the window is open and "Use big screen" is
 // checked: the new passwords go into the window, and the focus with them.
 TEST_P(BigScreen, AGenerationWhileItIsOpenShowsTheNewPasswordsThere) {
-    drive::TickSpan span;
-    const HWND bigScreen = open(span);
+    const HWND bigScreen = open();
     const HWND edit = bigScreenEdit(bigScreen);
     drive::click(quorvel.control(IDC_LENGTH_5));
     ASSERT_EQ(drive::focusedWindow(quorvel.dialog), quorvel.control(IDC_LENGTH_5));
     drive::setClipboardText(ClipboardSentinel);
 
-    span = quorvel.generate();
+    const drive::TickSpan span = quorvel.generate();
 
     EXPECT_EQ(quorvel.bigScreens(), std::vector<HWND>{bigScreen});
     EXPECT_EQ(quorvel.resultText(), "");
