@@ -43,12 +43,22 @@ POINT middleOfCloseBox(HWND window, POINT corner, std::source_location where) {
     return {(left.x + corner.x) / 2, (corner.y + bottom.y) / 2};
 }
 
+// SendInput's absolute coordinates: 0 to 65535 across the screen, rounded up
+// so that they map back to the same pixel.
+LONG absoluteCoordinate(LONG pixel, int screenSize) {
+    return static_cast<LONG>((static_cast<LONGLONG>(pixel) * 65536 + screenSize - 1) / screenSize);
+}
+
 // Moves the mouse to `point` and presses and releases its left button there.
+// The position travels with the press: after a separate SetCursorPos the
+// press may still land where the mouse was before (on the close box of the
+// previous test's dialog, say).
 void clickOnScreen(POINT point, const std::string& what, const std::source_location& where) {
-    SetCursorPos(point.x, point.y);
     INPUT press[2]{};
     press[0].type = INPUT_MOUSE;
-    press[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    press[0].mi.dx = absoluteCoordinate(point.x, GetSystemMetrics(SM_CXSCREEN));
+    press[0].mi.dy = absoluteCoordinate(point.y, GetSystemMetrics(SM_CYSCREEN));
+    press[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_LEFTDOWN;
     press[1].type = INPUT_MOUSE;
     press[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
     if (SendInput(2, press, sizeof(INPUT)) != 2) {
