@@ -106,11 +106,29 @@ PreserveJobHistory No
 EOF
 }
 
+# lpstat -r says so, but exits with 0 either way.
+scheduler_runs() {
+    [ "$(lpstat -r 2>/dev/null)" = "scheduler is running" ]
+}
+
 wait_for_scheduler() {
     tenths=0
-    until lpstat -r >/dev/null 2>&1; do
+    until scheduler_runs; do
         is_running "$cupsd_pid" || fail "cupsd ended at its start: $(cat "$dir/log/cupsd.log" "$dir/log/error_log" 2>/dev/null)"
         [ "$tenths" -ge 100 ] && fail "cupsd did not answer within 10 s: $(cat "$dir/log/error_log" 2>/dev/null)"
+        sleep 0.1
+        tenths=$((tenths + 1))
+    done
+}
+
+# Runs lpadmin with the options after $1, what it does; a scheduler that has
+# only just started may still turn a request away, so it tries for 5 s.
+administer() {
+    what=$1
+    shift
+    tenths=0
+    until lpadmin "$@" >>"$dir/log/lpadmin.log" 2>&1; do
+        [ "$tenths" -ge 50 ] && fail "cannot $what: $(cat "$dir/log/lpadmin.log")"
         sleep 0.1
         tenths=$((tenths + 1))
     done
@@ -137,9 +155,8 @@ start_session() {
     cupsd_pid=$!
     trap 'end_process "$cupsd_pid"' EXIT
     wait_for_scheduler
-    lpadmin -p "$printer" -v cups-pdf:/ -E -P "$ppd" >>"$dir/log/cupsd.log" 2>&1 \
-        || fail "cannot add the printer: $(cat "$dir/log/cupsd.log")"
-    lpadmin -d "$printer" >>"$dir/log/cupsd.log" 2>&1 || fail "cannot make $printer the default printer"
+    administer "add the printer" -p "$printer" -v cups-pdf:/ -E -P "$ppd"
+    administer "make $printer the default printer" -d "$printer"
     setsid sh "$script" watch "$dir" "$socket" "$owner_pid" </dev/null >/dev/null 2>&1 &
     watchdog_pid=$!
     write_session "CUPS_SERVER=$socket" "PDF_FOLDER=$(pdf_folder)" "cupsd_pid=$cupsd_pid" \
