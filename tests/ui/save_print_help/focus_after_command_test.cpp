@@ -32,11 +32,11 @@ protected:
             if (!session.unavailable.empty()) {
                 GTEST_SKIP() << session.unavailable;
             }
-            }
+        }
     }
 };
 
-// The middle of the edit's client area.
+// The middle of a window's client area.
 POINT middleOf(HWND window) {
     RECT client{};
     GetClientRect(window, &client);
@@ -72,7 +72,8 @@ TEST_P(FocusAfterCommand, GoesWhereItBelongs) {
         quorvel.generate(StartValues);
         expected = quorvel.resultEdit();
         drive::clickAt(expected, middleOf(expected));
-        drive::waitUntil([&] { return drive::focusedWindow(quorvel.dialog) == expected; }, "the click to focus ResultEdit");
+        drive::waitUntil([&] { return drive::focusedWindow(quorvel.dialog) == expected; },
+                         "the click to focus ResultEdit");
     }
 
     if (GetParam().command == Command::Save) {
@@ -91,7 +92,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, FocusAfterCommand,
                          testing::Values(FocusCase{"SaveWithBigScreenOpen", Command::Save, true},
                                          FocusCase{"CancelledPrintWithBigScreenOpen", Command::CancelledPrint, true},
                                          FocusCase{"SaveWithBigScreenClosed", Command::Save, false},
-                                         FocusCase{"CancelledPrintWithBigScreenClosed", Command::CancelledPrint, false}),
+                                         FocusCase{"CancelledPrintWithBigScreenClosed", Command::CancelledPrint,
+                                                   false}),
                          RowName());
 
 }  // namespace

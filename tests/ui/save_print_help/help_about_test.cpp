@@ -26,7 +26,7 @@ constexpr const char* ContentsOpening = "Quorvel makes passwords.";
 constexpr const char* RecordOpenedScript = RECORD_OPENED_SCRIPT;
 
 // Waits for the help viewer's window, or fails with the text of the box it shows instead.
-HWND waitForHelpWindow() {
+HWND waitForHelpWindow(std::source_location where = std::source_location::current()) {
     std::vector<HWND> help;
     std::vector<HWND> errors;
     drive::pollUntil(
@@ -37,9 +37,14 @@ HWND waitForHelpWindow() {
         },
         drive::DefaultTimeout);
     if (!errors.empty()) {
-        drive::fail("the help viewer says: " + drive::messageBoxText(errors.front()), std::source_location::current());
+        drive::fail("the help viewer says: " + drive::messageBoxText(errors.front(), where), where);
     }
-    return drive::waitForWindow({.caption = HelpCaption, .className = HelpViewerClass});
+    if (help.size() != 1) {
+        drive::fail(std::to_string(help.size()) + " help viewer windows \"" + HelpCaption + "\" after "
+                        + std::to_string(drive::DefaultTimeout.count()) + " ms",
+                    where);
+    }
+    return help.front();
 }
 
 struct HelpCase {
@@ -64,8 +69,12 @@ TEST_P(Help, OpensTheHelpFileAtItsContents) {
     drive::postCommand(quorvel.dialog, IDM_HELP);
 
     HWND help = waitForHelpWindow();
-    const std::string topic = drive::windowText(drive::control(help, HelpTopicText));
-    EXPECT_NE(topic.find(ContentsOpening), std::string::npos) << topic;
+    HWND topic = drive::control(help, HelpTopicText);
+    std::string shown;
+    EXPECT_TRUE(
+        drive::pollUntil([&] { return (shown = drive::windowText(topic)).find(ContentsOpening) != std::string::npos; },
+                         drive::DefaultTimeout))
+        << "the help viewer shows: " << shown;
     EXPECT_TRUE(drive::findWindows({.caption = HelpErrorCaption}).empty());
     drive::post(help, WM_CLOSE, 0, 0);
     drive::waitUntilGone(help);
@@ -90,8 +99,8 @@ public:
         char old[1024];
         DWORD size = sizeof old;
         DWORD type = 0;
-        hadValue_ = RegQueryValueExA(key_, ValueName, nullptr, &type, reinterpret_cast<BYTE*>(old), &size)
-                    == ERROR_SUCCESS;
+        hadValue_ =
+            RegQueryValueExA(key_, ValueName, nullptr, &type, reinterpret_cast<BYTE*>(old), &size) == ERROR_SUCCESS;
         if (hadValue_) {
             oldType_ = type;
             oldValue_.assign(old, size);
@@ -138,10 +147,23 @@ std::vector<std::string> openedAddresses(const std::string& log) {
     return addresses;
 }
 
+// Eight lines, joined by single line feeds.
 std::string expectedAboutText() {
-    return std::string("Quorvel  v") + QuorvelVersion + ".\n" + MakerNotice + "\n" + "  \n"
-           + "All comments, suggestions, questions send\n" + "        to " + ContactAddress + "  .\n"
-           + HomepageAddress + "\n" + " \n" + std::string(16, ' ') + "Do you wish go to the Homepage now?";
+    const std::string lines[] = {
+        std::string("Quorvel  v") + QuorvelVersion + ".",
+        MakerNotice,
+        "  ",
+        "All comments, suggestions, questions send",
+        std::string("        to ") + ContactAddress + "  .",
+        HomepageAddress,
+        " ",
+        std::string(16, ' ') + "Do you wish go to the Homepage now?",
+    };
+    std::string text = lines[0];
+    for (std::size_t line = 1; line < std::size(lines); ++line) {
+        text += "\n" + lines[line];
+    }
+    return text;
 }
 
 // The buttons of a message box that a user can see.

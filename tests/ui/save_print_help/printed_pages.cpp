@@ -69,8 +69,8 @@ PrinterSession readPrinterSession() {
     char server[MAX_PATH] = "";
     GetEnvironmentVariableA("CUPS_SERVER", server, MAX_PATH);
     if (session.unavailable.empty() && session.cupsServer != server) {
-        session.unavailable = "CUPS_SERVER is \"" + std::string(server) + "\", not the session's \"" + session.cupsServer
-                              + "\"; ctest sets it";
+        session.unavailable = "CUPS_SERVER is \"" + std::string(server) + "\", not the session's \""
+                              + session.cupsServer + "\"; ctest sets it";
     }
     return session;
 }
@@ -123,11 +123,11 @@ std::string waitForNewPdf(const PrinterSession& session, const PdfSnapshot& befo
 
 PrintedText takePrintedText(const PrinterSession& session, const std::string& name, std::source_location where) {
     const std::string hostPdf = session.pdfFolder + "/" + name;
-    const drive::HostCommandResult result =
-        drive::runHostCommand("pdftotext -q -enc UTF-8 " + drive::shellQuoted(hostPdf) + " -", drive::DefaultTimeout, where);
+    const drive::HostCommandResult result = drive::runHostCommand(
+        "pdftotext -q -enc UTF-8 " + drive::shellQuoted(hostPdf) + " -", drive::DefaultTimeout, where);
     if (result.exitCode != 0) {
-        drive::fail("pdftotext could not read " + hostPdf + " (exit code " + std::to_string(result.exitCode) + "): "
-                        + result.output,
+        drive::fail("pdftotext could not read " + hostPdf + " (exit code " + std::to_string(result.exitCode)
+                        + "): " + result.output,
                     where);
     }
     DeleteFileA((windowsFolder(session) + name).c_str());
@@ -155,18 +155,19 @@ testing::AssertionResult isPrintOf(const std::string& pageText, const Generation
             return testing::AssertionSuccess();
         }
     }
-    return testing::AssertionFailure() << "the page shows \"" << printed << "\", not the engine's text at any tick from "
-                                       << generation.span.before << " to " << generation.span.after << "; at "
-                                       << generation.span.before << " it is \"" << visibleCharacters(texts.front())
-                                       << "\"";
+    return testing::AssertionFailure() << "the page shows \"" << printed
+                                       << "\", not the engine's text at any tick from " << generation.span.before
+                                       << " to " << generation.span.after << "; at " << generation.span.before
+                                       << " it is \"" << visibleCharacters(texts.front()) << "\"";
 }
 
 HWND openPrintSetup(const Quorvel& quorvel, std::source_location where) {
     drive::postCommand(quorvel.dialog, IDM_PRINT, where);
-    return drive::waitForWindow(
-        {.caption = PrintSetupTitle, .className = drive::DialogClass, .processId = quorvel.program.id(),
-         .owner = quorvel.dialog},
-        drive::DefaultTimeout, where);
+    return drive::waitForWindow({.caption = PrintSetupTitle,
+                                 .className = drive::DialogClass,
+                                 .processId = quorvel.program.id(),
+                                 .owner = quorvel.dialog},
+                                drive::DefaultTimeout, where);
 }
 
 void answerPrintSetup(const Quorvel& quorvel, HWND printSetup, int button, std::source_location where) {

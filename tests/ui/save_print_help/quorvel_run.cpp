@@ -40,9 +40,9 @@ Generation Quorvel::generate(const SettingsChoice& choice, std::source_location 
 BigScreenGeneration Quorvel::generateIntoBigScreen(const SettingsChoice& choice, std::source_location where) const {
     drive::click(control(IDC_BIG_SCREEN, where), where);
     const Generation generation = generate(choice, where);
-    HWND bigScreen = drive::waitForWindow(
-        {.caption = BigScreenCaption, .className = BigScreenClass, .processId = program.id()},
-        drive::DefaultTimeout, where);
+    HWND bigScreen =
+        drive::waitForWindow({.caption = BigScreenCaption, .className = BigScreenClass, .processId = program.id()},
+                             drive::DefaultTimeout, where);
     return {generation, drive::control(bigScreen, IDC_BIG_SCREEN_EDIT, where)};
 }
 
@@ -72,6 +72,6 @@ testing::AssertionResult isOutputOf(const std::string& text, const Generation& g
         return testing::AssertionSuccess();
     }
     return testing::AssertionFailure() << "\"" << text << "\" is not the engine's text at any tick from "
-                                       << generation.span.before << " to " << generation.span.after
-                                       << "; at " << generation.span.before << " it is \"" << texts.front() << "\"";
+                                       << generation.span.before << " to " << generation.span.after << "; at "
+                                       << generation.span.before << " it is \"" << texts.front() << "\"";
 }

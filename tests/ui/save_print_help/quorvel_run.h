@@ -33,9 +33,10 @@ struct Generation {
     drive::TickSpan span;
 };
 
+// A generation and the edit that shows it.
 struct BigScreenGeneration {
     Generation generation;
-    HWND edit;  // BigScreenEdit
+    HWND edit;  // BigScreenEdit, or ResultEdit when the big screen is not used
 };
 
 // quorvel.exe started for one test, with its main dialog found. The program
@@ -52,7 +53,8 @@ struct Quorvel {
     HWND resultEdit(std::source_location where = std::source_location::current()) const;
 
     // Clicks the options of `choice`, then "GENERATE PASSWORD".
-    Generation generate(const SettingsChoice& choice, std::source_location where = std::source_location::current()) const;
+    Generation generate(const SettingsChoice& choice,
+                        std::source_location where = std::source_location::current()) const;
 
     // Checks "Use big screen" and generates: the big-screen window opens and shows the passwords.
     BigScreenGeneration generateIntoBigScreen(const SettingsChoice& choice,
@@ -70,6 +72,7 @@ struct RowName {
     }
 };
 
+// Nothing clicked: what a program just started generates with.
 inline const SettingsChoice StartValues{"StartValues", {}, StartSettings};
 
 // What the engine writes into OutputText for `settings` at `tick`.

@@ -4,10 +4,11 @@
 
 HWND openSaveDialog(const Quorvel& quorvel, std::source_location where) {
     drive::postCommand(quorvel.dialog, IDM_SAVE, where);
-    return drive::waitForWindow(
-        {.caption = SaveDialogTitle, .className = drive::DialogClass, .processId = quorvel.program.id(),
-         .owner = quorvel.dialog},
-        drive::DefaultTimeout, where);
+    return drive::waitForWindow({.caption = SaveDialogTitle,
+                                 .className = drive::DialogClass,
+                                 .processId = quorvel.program.id(),
+                                 .owner = quorvel.dialog},
+                                drive::DefaultTimeout, where);
 }
 
 std::string offeredFileName(HWND saveDialog, std::source_location where) {

@@ -13,8 +13,11 @@ namespace {
 
 constexpr const char* TypedByHand = "typed by hand";
 
+// Each password is followed by six spaces.
+constexpr std::size_t SeparatorLength = 6;
+
 std::size_t outputLength(const GeneratorSettings& settings) {
-    return static_cast<std::size_t>(settings.quantity) * static_cast<std::size_t>(settings.length + 6);
+    return static_cast<std::size_t>(settings.quantity) * (static_cast<std::size_t>(settings.length) + SeparatorLength);
 }
 
 TEST(Save, BeforeAnyGenerationMakesAnEmptyFile) {
@@ -128,25 +131,18 @@ class SaveAfterTyping : public testing::TestWithParam<TypedEdit> {};
 TEST_P(SaveAfterTyping, WritesTheGeneratedTextNotTheTypedOne) {
     WorkFolder folder;
     Quorvel quorvel;
-    Generation generation;
-    HWND edit = quorvel.resultEdit();
-    if (GetParam().bigScreen) {
-        const BigScreenGeneration shown = quorvel.generateIntoBigScreen(ThreeOf8Letters);
-        generation = shown.generation;
-        edit = shown.edit;
-    } else {
-        generation = quorvel.generate(ThreeOf8Letters);
-    }
-    drive::setWindowText(edit, TypedByHand);
+    const BigScreenGeneration shown =
+        GetParam().bigScreen ? quorvel.generateIntoBigScreen(ThreeOf8Letters)
+                             : BigScreenGeneration{quorvel.generate(ThreeOf8Letters), quorvel.resultEdit()};
+    drive::setWindowText(shown.edit, TypedByHand);
 
     saveAs(quorvel, folder.file("passwords.txt"));
 
-    EXPECT_TRUE(isOutputOf(fileBytes(folder.file("passwords.txt")).value_or(""), generation));
+    EXPECT_TRUE(isOutputOf(fileBytes(folder.file("passwords.txt")).value_or(""), shown.generation));
 }
 
 INSTANTIATE_TEST_SUITE_P(Edits, SaveAfterTyping,
-                         testing::Values(TypedEdit{"ResultEdit", false}, TypedEdit{"BigScreenEdit", true}),
-                         RowName());
+                         testing::Values(TypedEdit{"ResultEdit", false}, TypedEdit{"BigScreenEdit", true}), RowName());
 
 struct Unwritable {
     const char* name;
