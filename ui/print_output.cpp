@@ -14,20 +14,78 @@ constexpr DWORD PrintSetupFlags =
 // Extra room below the dialog's outline, so long results keep wrapping down the page.
 constexpr LONG PageRectangleExtension = 1000;
 
-void printPage(HWND dialog, HDC printer) {
+// One line of the page; its characters are printed as they are ("&" included).
+constexpr UINT LineFormat = DT_CENTER | DT_SINGLELINE | DT_EXPANDTABS | DT_NOPREFIX;
+
+struct TextLine {
+    int length;     // characters printed on this line
+    int consumed;   // characters it takes from the text, the spaces it breaks at included
+};
+
+// The next line of `text`, broken between words to fit `width`; spaces at the
+// break and at the end are not printed, so lines centre on their characters.
+// A password wider than the column is broken inside rather than cut off at
+// its edge: a printed password must be whole.
+TextLine nextLine(HDC printer, const char* text, int length, int width) {
+    int fitting = 0;
+    SIZE extent{};
+    GetTextExtentExPointA(printer, text, length, width, &fitting, nullptr, &extent);
+    int consumed = length;
+    if (fitting < length) {
+        int breakAt = fitting;
+        while (breakAt > 0 && text[breakAt] != ' ') {
+            --breakAt;
+        }
+        if (breakAt == 0) {
+            const int piece = fitting > 0 ? fitting : 1;
+            return {piece, piece};
+        }
+        consumed = breakAt;
+        while (consumed < length && text[consumed] == ' ') {
+            ++consumed;
+        }
+    }
+    int printed = consumed;
+    while (printed > 0 && text[printed - 1] == ' ') {
+        --printed;
+    }
+    return {printed, consumed};
+}
+
+// The text is centred in the dialog's screen rectangle taken as printer units,
+// in the printer's default font: it stands where the dialog stands. Lines that
+// do not fit continue on the next page, in the same place, rather than being
+// lost below it; an empty text still gives its one page.
+void printPages(HWND dialog, HDC printer) {
     DOCINFOA document{};
     document.cbSize = sizeof document;
     document.lpszDocName = "Quorvel";
     StartDocA(printer, &document);
-    if (StartPage(printer) > 0) {
-        // The dialog's screen rectangle, taken as printer units: the text stands
-        // where the dialog stands, in the printer's default font.
-        RECT area{};
-        GetWindowRect(dialog, &area);
-        area.bottom += PageRectangleExtension;
-        DrawTextA(printer, OutputText, lstrlenA(OutputText), &area, DT_CENTER | DT_WORDBREAK | DT_EXPANDTABS);
+
+    RECT area{};
+    GetWindowRect(dialog, &area);
+    area.bottom += PageRectangleExtension;
+    TEXTMETRICA font{};
+    GetTextMetricsA(printer, &font);
+    const LONG lineHeight = font.tmHeight;
+
+    const char* rest = OutputText;
+    int restLength = lstrlenA(OutputText);
+    do {
+        if (StartPage(printer) <= 0) {
+            break;
+        }
+        RECT line{area.left, area.top, area.right, area.top + lineHeight};
+        // Each page takes at least one line, so printing always comes to an end.
+        do {
+            const TextLine next = nextLine(printer, rest, restLength, area.right - area.left);
+            DrawTextA(printer, rest, next.length, &line, LineFormat);
+            rest += next.consumed;
+            restLength -= next.consumed;
+            OffsetRect(&line, 0, lineHeight);
+        } while (restLength > 0 && line.bottom <= area.bottom);
         EndPage(printer);
-    }
+    } while (restLength > 0);
     EndDoc(printer);
 }
 
@@ -41,7 +99,7 @@ void printOutput(HWND dialog) {
     request.Flags = PrintSetupFlags;
     request.hInstance = programInstance;
     if (PrintDlgA(&request) != 0) {
-        printPage(dialog, request.hDC);
+        printPages(dialog, request.hDC);
         DeleteDC(request.hDC);
     }
     // The dialog hands these back even when it is cancelled.

@@ -2,5 +2,5 @@
 
 #include <windows.h>
 
-// Prints OutputText on one page of the printer the user picks.
+// Prints OutputText on the printer the user picks: one page, or as many as the text needs.
 void printOutput(HWND dialog);

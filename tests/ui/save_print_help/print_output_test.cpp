@@ -62,6 +62,29 @@ INSTANTIATE_TEST_SUITE_P(Cases, PrintAfterGeneration,
                                          PrintCase{"TypedTextIsNotPrinted", ThreeOf8Letters, true}),
                          RowName());
 
+// Passwords wider than the text column, and more text than one page holds:
+// every character still reaches the paper, in order, the "&" of All Keyboard
+// passwords included (the system would take it for a mnemonic prefix).
+TEST_F(Print, BreaksPasswordsWiderThanTheColumnInsteadOfCuttingThem) {
+    Quorvel quorvel;
+    const Generation generation = quorvel.generate(TwoOf34AllKeyboard);
+
+    const PrintedText page = printPage(quorvel);
+
+    EXPECT_EQ(page.pages, 1);
+    EXPECT_TRUE(isPrintOf(page.text, generation));
+}
+
+TEST_F(Print, ContinuesOnFurtherPagesWhatOnePageCannotHold) {
+    Quorvel quorvel;
+    const Generation generation = quorvel.generate(SixtyOf34AllKeyboard);
+
+    const PrintedText pages = printPage(quorvel);
+
+    EXPECT_GT(pages.pages, 1);
+    EXPECT_TRUE(isPrintOf(pages.text, generation));
+}
+
 TEST_F(Print, BeforeAnyGenerationGivesAPageWithoutText) {
     Quorvel quorvel;
 

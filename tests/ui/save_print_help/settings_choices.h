@@ -17,6 +17,13 @@ inline const SettingsChoice ThreeOf8Letters{
     {GenerationMode::Advanced, KeySet::LettersOnly, 8, CaseOption::CaseSensitive, 3, RandomMethod::Lcg},
 };
 
+// Passwords wider than the printed text column.
+inline const SettingsChoice TwoOf34AllKeyboard{
+    "TwoOf34AllKeyboard",
+    {IDC_METHOD_LCG, IDC_MODE_ADVANCED, IDC_KEYS_ALL, IDC_CASE_SENSITIVE, IDC_LENGTH_34, IDC_QUANTITY_2},
+    {GenerationMode::Advanced, KeySet::AllKeyboard, 34, CaseOption::CaseSensitive, 2, RandomMethod::Lcg},
+};
+
 // The longest text there is: 60 passwords of 34 characters of every kind.
 inline const SettingsChoice SixtyOf34AllKeyboard{
     "SixtyOf34AllKeyboard",
