@@ -7,15 +7,14 @@
 // so a test can tell which of them arrived.
 #include <windows.h>
 
-#include <string>
-
 #include "minimal_dialog_ids.h"
 
 namespace {
 
 void onTick(HWND dialog) {
-    const std::string text = "Tick " + std::to_string(GetTickCount());
-    const int answer = MessageBoxA(dialog, text.c_str(), "Minimal Dialog", MB_YESNO);
+    char text[32];
+    wsprintfA(text, "Tick %lu", GetTickCount());
+    const int answer = MessageBoxA(dialog, text, "Minimal Dialog", MB_YESNO);
     SetDlgItemTextA(dialog, IDC_NOTE_EDIT, answer == IDYES ? "Yes" : "No");
 }
 
