@@ -96,12 +96,11 @@ void store(SettingField field, std::int32_t value) {
 
 }  // namespace
 
-bool storeSettingsOption(WPARAM command) {
+void storeSettingsOption(WPARAM command) {
     for (const SettingsOption& option : SettingsOptions) {
         if (command == option.id) {
             store(option.field, option.value);
-            return true;
+            return;
         }
     }
-    return false;
 }

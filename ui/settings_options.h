@@ -7,6 +7,6 @@
 // The one settings record; each option click changes one field.
 extern GeneratorSettings generatorSettings;
 
-// Stores the value of the settings option that sent `command`; false when the
-// command is no settings option.
-bool storeSettingsOption(WPARAM command);
+// Stores the value of the settings option that sent `command`; any other
+// command is left alone.
+void storeSettingsOption(WPARAM command);
