@@ -4,8 +4,9 @@
 
 #include <string>
 
+#include "clipboard_sentinel.h"
 #include "engine_text.h"
-#include "quorvel_program.h"
+#include "quorvel.h"
 #include "resource_ids.h"
 
 namespace {
@@ -13,7 +14,7 @@ namespace {
 TEST(AutoCopy, CopiesTheWholeResultAtEachGenerationWhileChecked) {
     Quorvel quorvel;
     HWND autoCopy = quorvel.control(IDC_AUTO_COPY);
-    HWND resultEdit = quorvel.control(IDC_RESULT_EDIT);
+    HWND resultEdit = quorvel.resultEdit();
     quorvel.generate();
     drive::setClipboardText(ClipboardSentinel);
 

@@ -5,10 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "big_screen_window.h"
+#include "clipboard_sentinel.h"
 #include "engine_text.h"
-#include "quorvel_program.h"
+#include "quorvel.h"
 #include "rectangles.h"
 #include "resource_ids.h"
+#include "row_name.h"
 #include "settings_option_table.h"
 
 namespace {
@@ -45,13 +48,6 @@ protected:
         drive::setClipboardText(ClipboardSentinel);
     }
 
-    // Checks "Use big screen" and generates; the window that opens.
-    HWND open() {
-        drive::click(quorvel.control(IDC_BIG_SCREEN));
-        quorvel.generate();
-        return quorvel.waitForBigScreen();
-    }
-
     Quorvel quorvel;
 };
 
@@ -78,7 +74,7 @@ TEST_P(BigScreen, UseBigScreenOpensTheWindowWithThePasswordsAndLeavesTheResultEm
 // Its own button uses the settings of the moment and never touches the
 // result of the main dialog, whether "Use big screen" is checked or not.
 TEST_P(BigScreen, ItsOwnButtonRegeneratesWhateverUseBigScreenSays) {
-    const HWND bigScreen = open();
+    const HWND bigScreen = openBigScreen(quorvel);
     const HWND edit = bigScreenEdit(bigScreen);
     const std::string opened = drive::windowText(edit);
 
@@ -88,7 +84,7 @@ TEST_P(BigScreen, ItsOwnButtonRegeneratesWhateverUseBigScreenSays) {
     EXPECT_TRUE(isEngineTextWithin(result, StartSettings, span));
     EXPECT_EQ(drive::windowText(edit), opened);
     EXPECT_EQ(quorvel.bigScreens(), std::vector<HWND>{bigScreen});
-    expectCopiedOrNot(GetParam().autoCopy, quorvel, quorvel.control(IDC_RESULT_EDIT));
+    expectCopiedOrNot(GetParam().autoCopy, quorvel, quorvel.resultEdit());
 
     GeneratorSettings settings = StartSettings;
     for (int id : {IDC_LENGTH_8, IDC_QUANTITY_4, IDC_KEYS_LETTERS}) {
@@ -113,7 +109,7 @@ TEST_P(BigScreen, ItsOwnButtonRegeneratesWhateverUseBigScreenSays) {
 // What the program does when the window is open and "Use big screen" is
 // checked: the new passwords go into the window, and the focus with them.
 TEST_P(BigScreen, AGenerationWhileItIsOpenShowsTheNewPasswordsThere) {
-    const HWND bigScreen = open();
+    const HWND bigScreen = openBigScreen(quorvel);
     const HWND edit = bigScreenEdit(bigScreen);
     drive::click(quorvel.control(IDC_LENGTH_5));
     ASSERT_EQ(drive::focusedWindow(quorvel.dialog), quorvel.control(IDC_LENGTH_5));
@@ -131,13 +127,11 @@ TEST_P(BigScreen, AGenerationWhileItIsOpenShowsTheNewPasswordsThere) {
 
 INSTANTIATE_TEST_SUITE_P(Copying, BigScreen,
                          testing::Values(Copying{"WithoutAutoCopy", false}, Copying{"WithAutoCopy", true}),
-                         [](const testing::TestParamInfo<Copying>& copying) { return std::string(copying.param.name); });
+                         RowName());
 
 TEST(BigScreenWindow, ClosesAndOpensAgainFreshInTheSamePlace) {
     Quorvel quorvel;
-    drive::click(quorvel.control(IDC_BIG_SCREEN));
-    quorvel.generate();
-    const HWND first = quorvel.waitForBigScreen();
+    const HWND first = openBigScreen(quorvel);
     drive::setWindowText(bigScreenEdit(first), "typed by the user");
 
     closeBigScreen(first);
@@ -162,9 +156,7 @@ TEST(BigScreenWindow, ClosesAndOpensAgainFreshInTheSamePlace) {
 // buttons and of its edit change nothing.
 TEST(BigScreenWindow, IgnoresNotificationsOfItsControls) {
     Quorvel quorvel;
-    drive::click(quorvel.control(IDC_BIG_SCREEN));
-    quorvel.generate();
-    const HWND bigScreen = quorvel.waitForBigScreen();
+    const HWND bigScreen = openBigScreen(quorvel);
     const HWND edit = bigScreenEdit(bigScreen);
     const std::string shown = drive::windowText(edit);
     const std::pair<int, WORD> notifications[] = {

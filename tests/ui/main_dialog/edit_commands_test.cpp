@@ -7,8 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "quorvel_program.h"
+#include "big_screen_window.h"
+#include "clipboard_sentinel.h"
+#include "quorvel.h"
 #include "resource_ids.h"
+#include "row_name.h"
 
 namespace {
 
@@ -25,29 +28,23 @@ struct Situation {
     Targets (*prepare)(const Quorvel& quorvel);
 };
 
-HWND openBigScreen(const Quorvel& quorvel) {
-    drive::click(quorvel.control(IDC_BIG_SCREEN));
-    quorvel.generate();
-    return quorvel.waitForBigScreen();
-}
-
 const Situation Situations[] = {
-    {"BigScreenNeverOpened", [](const Quorvel& quorvel) { return Targets{quorvel.control(IDC_RESULT_EDIT), nullptr}; }},
+    {"BigScreenNeverOpened", [](const Quorvel& quorvel) { return Targets{quorvel.resultEdit(), nullptr}; }},
     {"BigScreenOpen",
      [](const Quorvel& quorvel) {
-         return Targets{bigScreenEdit(openBigScreen(quorvel)), quorvel.control(IDC_RESULT_EDIT)};
+         return Targets{bigScreenEdit(openBigScreen(quorvel)), quorvel.resultEdit()};
      }},
     {"BigScreenOpenUseBigScreenUnchecked",
      [](const Quorvel& quorvel) {
          const HWND edit = bigScreenEdit(openBigScreen(quorvel));
          drive::click(quorvel.control(IDC_BIG_SCREEN));
          quorvel.generate();
-         return Targets{edit, quorvel.control(IDC_RESULT_EDIT)};
+         return Targets{edit, quorvel.resultEdit()};
      }},
     {"BigScreenClosedUseBigScreenChecked",
      [](const Quorvel& quorvel) {
          closeBigScreen(openBigScreen(quorvel));
-         return Targets{quorvel.control(IDC_RESULT_EDIT), nullptr};
+         return Targets{quorvel.resultEdit(), nullptr};
      }},
 };
 
@@ -107,9 +104,6 @@ TEST_P(EditCommands, ActOnTheirTargetAndLeaveTheOtherEdit) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Targets, EditCommands, testing::ValuesIn(Situations),
-                         [](const testing::TestParamInfo<Situation>& situation) {
-                             return std::string(situation.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Targets, EditCommands, testing::ValuesIn(Situations), RowName());
 
 }  // namespace

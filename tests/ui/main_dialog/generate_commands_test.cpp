@@ -4,9 +4,11 @@
 
 #include <string>
 
+#include "clipboard_sentinel.h"
 #include "engine_text.h"
-#include "quorvel_program.h"
+#include "quorvel.h"
 #include "resource_ids.h"
+#include "row_name.h"
 #include "settings_option_table.h"
 
 namespace {
@@ -62,10 +64,7 @@ TEST_P(Generate, ShowsCopiesAndOpensTheBigScreenAsTheButtonDoes) {
     EXPECT_EQ(drive::clipboardText(), onBigScreen);
 }
 
-INSTANTIATE_TEST_SUITE_P(Commands, Generate, testing::ValuesIn(GenerateCommands),
-                         [](const testing::TestParamInfo<GenerateCommand>& command) {
-                             return std::string(command.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Commands, Generate, testing::ValuesIn(GenerateCommands), RowName());
 
 struct IgnoredCommand {
     int id;
@@ -91,7 +90,7 @@ const IgnoredCommand IgnoredCommands[] = {
 // copying or opening the big screen.
 TEST(IgnoredCommands, ChangeNothingWithANonZeroNotificationCode) {
     Quorvel quorvel;
-    HWND resultEdit = quorvel.control(IDC_RESULT_EDIT);
+    HWND resultEdit = quorvel.resultEdit();
     drive::setClipboardText(ClipboardSentinel);
     quorvel.generate();
     for (const IgnoredCommand& command : IgnoredCommands) {

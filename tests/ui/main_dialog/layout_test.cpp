@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "quorvel_program.h"
+#include "big_screen_window.h"
+#include "quorvel.h"
 #include "rectangles.h"
 #include "resource_ids.h"
 
@@ -232,9 +233,7 @@ TEST(Layout, TheMainDialogHasItsCaptionStyleAndSize) {
 
 TEST(Layout, TheBigScreenWindowShowsItsThreeControls) {
     Quorvel quorvel;
-    drive::click(quorvel.control(IDC_BIG_SCREEN));
-    quorvel.generate();
-    const HWND bigScreen = quorvel.waitForBigScreen();
+    const HWND bigScreen = openBigScreen(quorvel);
 
     // The system clips every top-level window's siblings.
     EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(bigScreen, GWL_STYLE)) & ~WS_CLIPSIBLINGS,

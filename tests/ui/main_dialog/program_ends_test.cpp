@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "quorvel_program.h"
+#include "big_screen_window.h"
+#include "quorvel.h"
 #include "resource_ids.h"
 
 namespace {
@@ -37,9 +38,7 @@ class ProgramEnd : public testing::TestWithParam<EndingCase> {};
 TEST_P(ProgramEnd, EndsTheProcessWithExitCodeZero) {
     Quorvel quorvel;
     if (GetParam().bigScreenOpen) {
-        drive::click(quorvel.control(IDC_BIG_SCREEN));
-        quorvel.generate();
-        quorvel.waitForBigScreen();
+        openBigScreen(quorvel);
     }
 
     GetParam().ending.act(quorvel.dialog);

@@ -5,9 +5,11 @@
 #include <set>
 #include <string>
 
+#include "clipboard_sentinel.h"
 #include "engine_text.h"
-#include "quorvel_program.h"
+#include "quorvel.h"
 #include "resource_ids.h"
+#include "row_name.h"
 #include "settings_option_table.h"
 
 namespace {
@@ -79,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(Options, SettingsGroup,
                                          SettingGroup{"Keys", Setting::Keys}, SettingGroup{"Case", Setting::Case},
                                          SettingGroup{"Length", Setting::Length},
                                          SettingGroup{"Quantity", Setting::Quantity}),
-                         [](const testing::TestParamInfo<SettingGroup>& group) { return std::string(group.param.name); });
+                         RowName());
 
 // One option of each group: every composer of both modes, both methods in
 // each mode, and the longest and largest generations.

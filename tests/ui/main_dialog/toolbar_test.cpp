@@ -6,7 +6,8 @@
 
 #include <string>
 
-#include "quorvel_program.h"
+#include "clipboard_sentinel.h"
+#include "quorvel.h"
 #include "resource_ids.h"
 
 namespace {
@@ -66,7 +67,7 @@ void clickToolbarButton(const Quorvel& quorvel, int command) {
 // print and help open boxes of their own and are tested with them.
 TEST(Toolbar, ItsEditButtonsActOnTheResult) {
     Quorvel quorvel;
-    const HWND resultEdit = quorvel.control(IDC_RESULT_EDIT);
+    const HWND resultEdit = quorvel.resultEdit();
     quorvel.generate();
     const std::string shown = quorvel.resultText();
     drive::setClipboardText(ClipboardSentinel);

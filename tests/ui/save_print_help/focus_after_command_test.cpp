@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "drive.h"
+#include "generation.h"
 #include "printed_pages.h"
-#include "quorvel_run.h"
+#include "quorvel.h"
+#include "row_name.h"
 #include "save_dialog.h"
 #include "work_folder.h"
 
@@ -63,13 +65,13 @@ TEST_P(FocusAfterCommand, GoesWhereItBelongs) {
     Quorvel quorvel;
     HWND expected = nullptr;
     if (GetParam().bigScreenOpen) {
-        expected = quorvel.generateIntoBigScreen(StartValues).edit;
+        expected = generateIntoBigScreen(quorvel, StartValues).edit;
         // So that the focus before the command is not where it belongs after it.
         clickCaption(quorvel.dialog);
         drive::waitUntil([&] { return IsChild(quorvel.dialog, drive::focusedWindow(quorvel.dialog)) != FALSE; },
                          "the click on the caption to focus the main dialog");
     } else {
-        quorvel.generate(StartValues);
+        chooseAndGenerate(quorvel, StartValues);
         expected = quorvel.resultEdit();
         drive::clickAt(expected, middleOf(expected));
         drive::waitUntil([&] { return drive::focusedWindow(quorvel.dialog) == expected; },

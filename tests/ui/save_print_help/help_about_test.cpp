@@ -8,8 +8,10 @@
 
 #include "build_settings.h"
 #include "drive.h"
-#include "quorvel_run.h"
+#include "generation.h"
+#include "quorvel.h"
 #include "resource_ids.h"
+#include "row_name.h"
 #include "work_folder.h"
 
 namespace {
@@ -63,7 +65,7 @@ TEST_P(Help, OpensTheHelpFileAtItsContents) {
     WorkFolder folder;
     Quorvel quorvel(GetParam().fromAnotherFolder ? folder.windowsPath : "");
     if (GetParam().bigScreenOpen) {
-        quorvel.generateIntoBigScreen(StartValues);
+        generateIntoBigScreen(quorvel, StartValues);
     }
 
     drive::postCommand(quorvel.dialog, IDM_HELP);
@@ -185,7 +187,7 @@ HWND openAbout(const Quorvel& quorvel) {
 
 // The program goes on in its main dialog: a generation there shows its passwords.
 void expectTheMainDialogWorks(const Quorvel& quorvel) {
-    const Generation generation = quorvel.generate(StartValues);
+    const Generation generation = chooseAndGenerate(quorvel, StartValues);
     EXPECT_TRUE(isOutputOf(drive::windowText(quorvel.resultEdit()), generation));
 }
 

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "drive.h"
+#include "generation.h"
 #include "printed_pages.h"
-#include "quorvel_run.h"
+#include "quorvel.h"
+#include "row_name.h"
 #include "settings_choices.h"
 
 namespace {
@@ -44,7 +46,7 @@ class PrintAfterGeneration : public Print, public testing::WithParamInterface<Pr
 
 TEST_P(PrintAfterGeneration, PrintsTheOutputTextOnOnePage) {
     Quorvel quorvel;
-    const Generation generation = quorvel.generate(GetParam().choice);
+    const Generation generation = chooseAndGenerate(quorvel, GetParam().choice);
     if (GetParam().typeIntoResultEdit) {
         drive::setWindowText(quorvel.resultEdit(), TypedByHand);
     }
@@ -67,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PrintAfterGeneration,
 // passwords included (the system would take it for a mnemonic prefix).
 TEST_F(Print, BreaksPasswordsWiderThanTheColumnInsteadOfCuttingThem) {
     Quorvel quorvel;
-    const Generation generation = quorvel.generate(TwoOf34AllKeyboard);
+    const Generation generation = chooseAndGenerate(quorvel, TwoOf34AllKeyboard);
 
     const PrintedText page = printPage(quorvel);
 
@@ -77,7 +79,7 @@ TEST_F(Print, BreaksPasswordsWiderThanTheColumnInsteadOfCuttingThem) {
 
 TEST_F(Print, ContinuesOnFurtherPagesWhatOnePageCannotHold) {
     Quorvel quorvel;
-    const Generation generation = quorvel.generate(SixtyOf34AllKeyboard);
+    const Generation generation = chooseAndGenerate(quorvel, SixtyOf34AllKeyboard);
 
     const PrintedText pages = printPage(quorvel);
 
@@ -101,7 +103,7 @@ TEST_F(Print, CancellingThePrintSetupPrintsNothing) {
     answerPrintSetup(quorvel, openPrintSetup(quorvel), IDCANCEL);
     // The printer works through its jobs in order: once the page of this
     // print is out, a page of the cancelled one would be too.
-    const Generation generation = quorvel.generate(StartValues);
+    const Generation generation = chooseAndGenerate(quorvel, StartValues);
     answerPrintSetup(quorvel, openPrintSetup(quorvel), IDOK);
     const std::string pdf = waitForNewPdf(session, before);
 

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "drive.h"
+#include "engine_text.h"
 #include "resource_ids.h"
 #include "work_folder.h"
 
@@ -149,7 +150,7 @@ std::string visibleCharacters(const std::string& text) {
 
 testing::AssertionResult isPrintOf(const std::string& pageText, const Generation& generation) {
     const std::string printed = visibleCharacters(pageText);
-    const std::vector<std::string> texts = possibleOutputs(generation);
+    const std::vector<std::string> texts = engineTextsWithin(generation.settings, generation.span);
     for (const std::string& text : texts) {
         if (visibleCharacters(text) == printed) {
             return testing::AssertionSuccess();

@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "quorvel_run.h"
+#include "generation.h"
+#include "quorvel.h"
 
 inline constexpr const char* PrintSetupTitle = "Print Setup";
 

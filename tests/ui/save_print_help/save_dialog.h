@@ -5,7 +5,7 @@
 #include <source_location>
 #include <string>
 
-#include "quorvel_run.h"
+#include "quorvel.h"
 
 inline constexpr const char* SaveDialogTitle = "Save File As";
 

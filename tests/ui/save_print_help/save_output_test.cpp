@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "drive.h"
-#include "quorvel_run.h"
+#include "generation.h"
+#include "quorvel.h"
 #include "resource_ids.h"
+#include "row_name.h"
 #include "save_dialog.h"
 #include "settings_choices.h"
 #include "work_folder.h"
@@ -34,7 +36,7 @@ class SaveAfterGeneration : public testing::TestWithParam<SettingsChoice> {};
 TEST_P(SaveAfterGeneration, WritesExactlyTheOutputText) {
     WorkFolder folder;
     Quorvel quorvel;
-    const Generation generation = quorvel.generate(GetParam());
+    const Generation generation = chooseAndGenerate(quorvel, GetParam());
 
     saveAs(quorvel, folder.file("passwords.txt"));
 
@@ -50,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(Settings, SaveAfterGeneration,
 TEST(Save, ANameWithoutExtensionGetsTxt) {
     WorkFolder folder;
     Quorvel quorvel;
-    const Generation generation = quorvel.generate(StartValues);
+    const Generation generation = chooseAndGenerate(quorvel, StartValues);
 
     saveAs(quorvel, folder.file("passwords"));
 
@@ -61,10 +63,10 @@ TEST(Save, ANameWithoutExtensionGetsTxt) {
 TEST(Save, TheSecondDialogOffersTheFirstNameAndAsksBeforeReplacingIt) {
     WorkFolder folder;
     Quorvel quorvel;
-    quorvel.generate(ThreeOf8Letters);
+    chooseAndGenerate(quorvel, ThreeOf8Letters);
     saveAs(quorvel, folder.file("first.txt"));
     // Shorter than the first text, so a file that was not emptied shows its rest.
-    const Generation second = quorvel.generate(TwoOf4Numbers);
+    const Generation second = chooseAndGenerate(quorvel, TwoOf4Numbers);
 
     HWND saveDialog = openSaveDialog(quorvel);
     EXPECT_EQ(offeredFileName(saveDialog), "first.txt");
@@ -92,10 +94,10 @@ class SaveDeclined : public testing::TestWithParam<Declining> {};
 TEST_P(SaveDeclined, LeavesTheFileAsItWas) {
     WorkFolder folder;
     Quorvel quorvel;
-    quorvel.generate(TwoOf4Numbers);
+    chooseAndGenerate(quorvel, TwoOf4Numbers);
     saveAs(quorvel, folder.file("first.txt"));
     const std::optional<std::string> firstText = fileBytes(folder.file("first.txt"));
-    quorvel.generate(ThreeOf8Letters);
+    chooseAndGenerate(quorvel, ThreeOf8Letters);
 
     HWND saveDialog = openSaveDialog(quorvel);
     if (GetParam().answerNoFirst) {
@@ -132,8 +134,8 @@ TEST_P(SaveAfterTyping, WritesTheGeneratedTextNotTheTypedOne) {
     WorkFolder folder;
     Quorvel quorvel;
     const BigScreenGeneration shown =
-        GetParam().bigScreen ? quorvel.generateIntoBigScreen(ThreeOf8Letters)
-                             : BigScreenGeneration{quorvel.generate(ThreeOf8Letters), quorvel.resultEdit()};
+        GetParam().bigScreen ? generateIntoBigScreen(quorvel, ThreeOf8Letters)
+                             : BigScreenGeneration{chooseAndGenerate(quorvel, ThreeOf8Letters), quorvel.resultEdit()};
     drive::setWindowText(shown.edit, TypedByHand);
 
     saveAs(quorvel, folder.file("passwords.txt"));
@@ -165,7 +167,7 @@ TEST_P(FailedSave, IsReportedAndLeavesTheFileAsItWas) {
         GTEST_SKIP() << "no place that cannot be written: " << immutable.failure();
     }
     Quorvel quorvel;
-    quorvel.generate(ThreeOf8Letters);
+    chooseAndGenerate(quorvel, ThreeOf8Letters);
 
     HWND saveDialog = openSaveDialog(quorvel);
     chooseFileName(saveDialog, path);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "quorvel_run.h"
+#include "generation.h"
 #include "resource_ids.h"
 
 // Each clicks one option of every group, so it gives the same settings

@@ -1,0 +1,55 @@
+#include "quorvel.h"
+
+#include "resource_ids.h"
+
+namespace {
+
+constexpr const char* QuorvelPath = QUORVEL_PATH;
+
+HWND waitForMainDialog(const drive::Program& program, std::source_location where) {
+    return drive::waitForWindow(
+        {.caption = MainDialogCaption, .className = drive::DialogClass, .processId = program.id()},
+        drive::DefaultTimeout, where);
+}
+
+drive::WindowQuery bigScreenOf(const drive::Program& program) {
+    return {.caption = BigScreenCaption, .className = BigScreenClass, .processId = program.id()};
+}
+
+}  // namespace
+
+Quorvel::Quorvel(const std::string& workingDirectory, std::source_location where)
+    : program(QuorvelPath, "", workingDirectory, where), dialog(waitForMainDialog(program, where)) {}
+
+HWND Quorvel::control(int id, std::source_location where) const {
+    return drive::control(dialog, id, where);
+}
+
+HWND Quorvel::resultEdit(std::source_location where) const {
+    return control(IDC_RESULT_EDIT, where);
+}
+
+std::string Quorvel::resultText(std::source_location where) const {
+    return drive::windowText(resultEdit(where), where);
+}
+
+drive::TickSpan Quorvel::generate(std::source_location where) const {
+    HWND button = control(IDC_GENERATE, where);
+    return drive::ticksAround([&] { drive::click(button, where); });
+}
+
+void Quorvel::waitUntilIdle(std::source_location where) const {
+    drive::send(dialog, WM_NULL, 0, 0, where);
+}
+
+std::vector<HWND> Quorvel::bigScreens() const {
+    return drive::findWindows(bigScreenOf(program));
+}
+
+HWND Quorvel::waitForBigScreen(std::source_location where) const {
+    return drive::waitForWindow(bigScreenOf(program), drive::DefaultTimeout, where);
+}
+
+HWND bigScreenEdit(HWND bigScreen, std::source_location where) {
+    return drive::control(bigScreen, IDC_BIG_SCREEN_EDIT, where);
+}

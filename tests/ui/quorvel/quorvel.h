@@ -1,0 +1,39 @@
+#pragma once
+
+#include <windows.h>
+
+#include <source_location>
+#include <string>
+#include <vector>
+
+#include "drive.h"
+#include "quorvel_windows.h"
+
+// quorvel.exe started for one test, with its main dialog found. The program
+// and whatever it opened or started (the big screen, the help viewer, the
+// browser) end with this object.
+struct Quorvel {
+    // In the program's own folder unless `workingDirectory` names another.
+    explicit Quorvel(const std::string& workingDirectory = "",
+                     std::source_location where = std::source_location::current());
+
+    drive::Program program;
+    HWND dialog;
+
+    HWND control(int id, std::source_location where = std::source_location::current()) const;
+    HWND resultEdit(std::source_location where = std::source_location::current()) const;
+    std::string resultText(std::source_location where = std::source_location::current()) const;
+
+    // Clicks "GENERATE PASSWORD"; the tick the program read lies within the span.
+    drive::TickSpan generate(std::source_location where = std::source_location::current()) const;
+
+    // Returns once the program has handled everything posted to it before.
+    void waitUntilIdle(std::source_location where = std::source_location::current()) const;
+
+    // The big-screen windows of this program that are visible now.
+    std::vector<HWND> bigScreens() const;
+    HWND waitForBigScreen(std::source_location where = std::source_location::current()) const;
+};
+
+// The edit of a big-screen window, where it shows the passwords.
+HWND bigScreenEdit(HWND bigScreen, std::source_location where = std::source_location::current());
