@@ -1,4 +1,6 @@
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 
 namespace {
 
+constexpr int ExitWriteFailed = 1;
 constexpr int ExitUsage = 2;
 
 void write(std::FILE* stream, const std::string& text) {
@@ -38,5 +41,10 @@ int main(int argc, char** argv) {
     generatePasswords(options.settings, options.tickCount.value_or(readSystemTickCount()));
     write(stdout, options.onePerLine ? passwordsOnePerLine(OutputText, options.settings.length)
                                      : std::string(OutputText) + "\n");
-    return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+        // Passwords that did not arrive must not pass for a success.
+        write(stderr, std::string("quorvel-cli: cannot write the passwords: ") + std::strerror(errno) + "\n");
+        return ExitWriteFailed;
+    }
+    return 0;
 }

@@ -203,7 +203,7 @@ std::string usageText() {
            "  --version             show the version and exit\n"
            "\n"
            "Without --lines the output is the passwords, each followed by six spaces, then a newline.\n"
-           "Exit status: 0 on success, 2 on bad options.\n";
+           "Exit status: 0 on success, 1 when the output cannot be written, 2 on bad options.\n";
 }
 
 std::string versionText() {

@@ -40,6 +40,17 @@ class BadCommandLines(unittest.TestCase):
                 self.assertIn(legal, message)
 
 
+class OutputThatCannotBeWritten(unittest.TestCase):
+    @unittest.skipUnless(os.path.exists("/dev/full"), "needs /dev/full, a device that is always full")
+    def test_exit_1_with_a_message(self):
+        with open("/dev/full", "wb") as full:
+            completed = program.run(["--tick", "1000"], stdout=full)
+        self.assertEqual(completed.returncode, 1)
+        message = completed.stderr.decode("ascii")
+        self.assertTrue(message.startswith("quorvel-cli: cannot write the passwords: "), message)
+        self.assertEqual(message.count("\n"), 1, message)
+
+
 class GoodCommandLines(unittest.TestCase):
     def test_help(self):
         completed = program.run(["--help"])
