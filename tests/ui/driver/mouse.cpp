@@ -49,18 +49,33 @@ LONG absoluteCoordinate(LONG pixel, int screenSize) {
     return static_cast<LONG>((static_cast<LONGLONG>(pixel) * 65536 + screenSize - 1) / screenSize);
 }
 
+INPUT mouseInput(POINT point, DWORD flags) {
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = absoluteCoordinate(point.x, GetSystemMetrics(SM_CXSCREEN));
+    input.mi.dy = absoluteCoordinate(point.y, GetSystemMetrics(SM_CYSCREEN));
+    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | flags;
+    return input;
+}
+
 // Moves the mouse to `point` and presses and releases its left button there.
-// The position travels with the press: after a separate SetCursorPos the
-// press may still land where the mouse was before (on the close box of the
-// previous test's dialog, say).
+// The mouse is moved first and the press waits until the system has the
+// mouse there: a press sent with the move is now and then lost under Wine.
+// The position also travels with the press and the release: after a separate
+// SetCursorPos alone the press may land where the mouse was before (on the
+// close box of the previous test's dialog, say).
 void clickOnScreen(POINT point, const std::string& what, const std::source_location& where) {
-    INPUT press[2]{};
-    press[0].type = INPUT_MOUSE;
-    press[0].mi.dx = absoluteCoordinate(point.x, GetSystemMetrics(SM_CXSCREEN));
-    press[0].mi.dy = absoluteCoordinate(point.y, GetSystemMetrics(SM_CYSCREEN));
-    press[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_LEFTDOWN;
-    press[1].type = INPUT_MOUSE;
-    press[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    INPUT move = mouseInput(point, 0);
+    if (SendInput(1, &move, sizeof(INPUT)) != 1) {
+        fail("cannot move the mouse to " + what, where);
+    }
+    waitUntil(
+        [&] {
+            POINT cursor{};
+            return GetCursorPos(&cursor) && cursor.x == point.x && cursor.y == point.y;
+        },
+        "the mouse over " + what, DefaultTimeout, where);
+    INPUT press[2]{mouseInput(point, MOUSEEVENTF_LEFTDOWN), mouseInput(point, MOUSEEVENTF_LEFTUP)};
     if (SendInput(2, press, sizeof(INPUT)) != 2) {
         fail("cannot click " + what, where);
     }
@@ -91,6 +106,14 @@ void clickAt(HWND window, POINT point, std::source_location where) {
              where);
     }
     clickOnScreen(onScreen, describe(window), where);
+}
+
+void postClickAt(HWND window, POINT point, std::source_location where) {
+    const LPARAM position = MAKELPARAM(point.x, point.y);
+    post(window, WM_LBUTTONDOWN, MK_LBUTTON, position, where);
+    post(window, WM_LBUTTONUP, 0, position, where);
+    // A message sent after the two posted ones is handled after them.
+    send(window, WM_NULL, 0, 0, where);
 }
 
 }  // namespace drive

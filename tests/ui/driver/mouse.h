@@ -15,4 +15,10 @@ void clickCloseBox(HWND window, std::source_location where = std::source_locatio
 // point. Returns once the click is queued; wait for what it does.
 void clickAt(HWND window, POINT point, std::source_location where = std::source_location::current());
 
+// The same click as the messages the mouse would bring `window` (button down,
+// button up at `point`), posted to it directly. Under Wine a click through the
+// input system is now and then lost on its way through the X server; this one
+// is not. Returns once the window has handled both messages.
+void postClickAt(HWND window, POINT point, std::source_location where = std::source_location::current());
+
 }  // namespace drive

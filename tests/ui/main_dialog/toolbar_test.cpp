@@ -54,13 +54,13 @@ TEST(Toolbar, HasTheTenButtonsWithTheirImagesAndCommands) {
     EXPECT_EQ(drive::send(toolbar, TB_COMMANDTOINDEX, IDM_SELECT_ALL, 0), -1);
 }
 
-// Clicks the toolbar's button for `command` with the mouse.
+// Clicks the toolbar's button for `command`: the mouse's messages, at its middle.
 void clickToolbarButton(const Quorvel& quorvel, int command) {
     const HWND toolbar = toolbarOf(quorvel);
     const auto index = static_cast<WPARAM>(drive::send(toolbar, TB_COMMANDTOINDEX, command, 0));
     RECT rect{};
     ASSERT_TRUE(drive::sendWithStructure(toolbar, TB_GETITEMRECT, index, rect));
-    drive::clickAt(toolbar, {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
+    drive::postClickAt(toolbar, {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
 }
 
 // One click per edit button, each on the result of the one before. Save,
