@@ -14,6 +14,7 @@
 set -eu
 
 script=$(readlink -f "$0")
+. "$(dirname "$script")/../processes.sh"
 printer=PDF
 ppd=/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd
 backend=/usr/lib/cups/backend/cups-pdf
@@ -22,30 +23,6 @@ cups_pdf_conf=/etc/cups/cups-pdf.conf
 fail() {
     echo "cups-session: $*" >&2
     exit 1
-}
-
-# A process that has ended but is not yet reaped counts as ended.
-is_running() {
-    [ -n "$1" ] || return 1
-    state=$(sed 's/.*) //; s/ .*//' "/proc/$1/stat" 2>/dev/null) || return 1
-    case $state in "" | Z | X) return 1 ;; esac
-}
-
-# Waits up to $2 tenths of a second for process $1 to end.
-wait_for_end() {
-    tenths=0
-    while is_running "$1"; do
-        [ "$tenths" -ge "$2" ] && return 1
-        sleep 0.1
-        tenths=$((tenths + 1))
-    done
-}
-
-end_process() {
-    is_running "$1" || return 0
-    kill "$1" 2>/dev/null || true
-    wait_for_end "$1" 50 || kill -9 "$1" 2>/dev/null || true
-    wait_for_end "$1" 20 || echo "cups-session: process $1 survives SIGKILL" >&2
 }
 
 session_value() {
@@ -153,7 +130,7 @@ start_session() {
     export CUPS_SERVER="$socket"
     setsid cupsd -f -c "$etc/cupsd.conf" -s "$etc/cups-files.conf" </dev/null >"$dir/log/cupsd.log" 2>&1 &
     cupsd_pid=$!
-    trap 'end_process "$cupsd_pid"' EXIT
+    trap 'end_processes "$cupsd_pid"' EXIT
     wait_for_scheduler
     administer "add the printer" -p "$printer" -v cups-pdf:/ -E -P "$ppd"
     administer "make $printer the default printer" -d "$printer"
@@ -173,7 +150,7 @@ stop_session() {
             kill -- "-$watchdog_pid" 2>/dev/null || true
             wait_for_end "$watchdog_pid" 50 || kill -9 -- "-$watchdog_pid" 2>/dev/null || true
         fi
-        end_process "$(session_value cupsd_pid)"
+        end_processes "$(session_value cupsd_pid)"
         rm -f "$(session_value CUPS_SERVER)" "$session"
     fi
 }
