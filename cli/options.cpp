@@ -13,11 +13,6 @@ struct NamedCode {
     std::int32_t code;
 };
 
-template <typename Code>
-constexpr std::int32_t codeOf(Code code) {
-    return static_cast<std::int32_t>(code);
-}
-
 constexpr NamedCode MethodNames[] = {{"lcg", codeOf(RandomMethod::Lcg)}, {"bitshift", codeOf(RandomMethod::BitShift)}};
 constexpr NamedCode ModeNames[] = {{"simple", codeOf(GenerationMode::Simple)},
                                    {"advanced", codeOf(GenerationMode::Advanced)}};

@@ -1,9 +1,12 @@
 # Our own code compiles without warnings; third-party code is left alone.
+# Warnings stop the build only where QUORVEL_WERROR asks for it (the presets and
+# CI do): someone building from source with another compiler is not stopped by
+# a warning that compiler has and ours had not.
 function(quorvel_warnings target)
   if(MSVC)
-    target_compile_options(${target} PRIVATE /W4 /WX /permissive-)
+    target_compile_options(${target} PRIVATE /W4 /permissive- $<$<BOOL:${QUORVEL_WERROR}>:/WX>)
   else()
-    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Werror)
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow $<$<BOOL:${QUORVEL_WERROR}>:-Werror>)
   endif()
 endfunction()
 

@@ -19,6 +19,12 @@ struct GeneratorSettings {
     RandomMethod method;
 };
 
+// The number a settings code stands for, for tables that map names or controls to codes.
+template <typename Code>
+constexpr std::int32_t codeOf(Code code) {
+    return static_cast<std::int32_t>(code);
+}
+
 inline constexpr GeneratorSettings StartSettings{
     GenerationMode::Advanced, KeySet::NumbersAndLetters, 4, CaseOption::NotCaseSensitive, 2, RandomMethod::Lcg,
 };

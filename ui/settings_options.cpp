@@ -16,11 +16,6 @@ struct SettingsOption {
     std::int32_t value;
 };
 
-template <typename Code>
-constexpr std::int32_t codeOf(Code code) {
-    return static_cast<std::int32_t>(code);
-}
-
 // Each option stores the number or code it shows.
 constexpr SettingsOption SettingsOptions[] = {
     {IDC_METHOD_LCG, SettingField::Method, codeOf(RandomMethod::Lcg)},
