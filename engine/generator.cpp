@@ -1,6 +1,7 @@
 #include "generator.h"
 
 #include "advanced_composer.h"
+#include "batched_composers.h"
 #include "output_text.h"
 #include "simple_composer.h"
 
@@ -39,28 +40,61 @@ ComposerVariant selectComposer(const GeneratorSettings& settings) {
     return settings.mode == GenerationMode::Simple ? variants.simple : variants.advanced;
 }
 
-void composePassword(ComposerVariant variant, const GeneratorSettings& settings, FractionSource draw) {
-    const auto simple = [&](SimpleWindow window) { composeSimple(window, settings.length, settings.method, draw); };
-    const auto advanced = [&](const CandidateSequence& sequence) {
-        composeAdvanced(sequence, settings.length, settings.method, draw);
-    };
+bool isSimpleVariant(ComposerVariant variant) {
+    return variant <= ComposerVariant::SimpleAllKeyboardCase;
+}
+
+SimpleWindow simpleWindowOf(ComposerVariant variant) {
     switch (variant) {
-    case ComposerVariant::SimpleNumbers: return simple(SimpleNumbersWindow);
-    case ComposerVariant::SimpleLetters: return simple(SimpleLettersWindow);
-    case ComposerVariant::SimpleLettersCase: return simple(SimpleLettersCaseWindow);
-    case ComposerVariant::SimpleNumbersLetters: return simple(SimpleNumbersLettersWindow);
-    case ComposerVariant::SimpleNumbersLettersCase: return simple(SimpleNumbersLettersCaseWindow);
-    case ComposerVariant::SimpleAllKeyboard: return simple(SimpleAllKeyboardWindow);
-    case ComposerVariant::SimpleAllKeyboardCase: return simple(SimpleAllKeyboardCaseWindow);
-    case ComposerVariant::AdvancedNumbers: return advanced(AdvancedNumbersSequence);
-    case ComposerVariant::AdvancedLetters: return advanced(AdvancedLettersSequence);
-    case ComposerVariant::AdvancedLettersCase: return advanced(AdvancedLettersCaseSequence);
-    case ComposerVariant::AdvancedNumbersLetters: return advanced(AdvancedNumbersLettersSequence);
-    case ComposerVariant::AdvancedNumbersLettersCase: return advanced(AdvancedNumbersLettersCaseSequence);
-    case ComposerVariant::AdvancedAllKeyboard: return advanced(AdvancedAllKeyboardSequence);
-    case ComposerVariant::AdvancedAllKeyboardCase: return advanced(AdvancedAllKeyboardCaseSequence);
+    case ComposerVariant::SimpleNumbers: return SimpleNumbersWindow;
+    case ComposerVariant::SimpleLetters: return SimpleLettersWindow;
+    case ComposerVariant::SimpleLettersCase: return SimpleLettersCaseWindow;
+    case ComposerVariant::SimpleNumbersLetters: return SimpleNumbersLettersWindow;
+    case ComposerVariant::SimpleNumbersLettersCase: return SimpleNumbersLettersCaseWindow;
+    case ComposerVariant::SimpleAllKeyboard: return SimpleAllKeyboardWindow;
+    default: return SimpleAllKeyboardCaseWindow;
     }
 }
+
+const CandidateSequence& candidateSequenceOf(ComposerVariant variant) {
+    switch (variant) {
+    case ComposerVariant::AdvancedNumbers: return AdvancedNumbersSequence;
+    case ComposerVariant::AdvancedLetters: return AdvancedLettersSequence;
+    case ComposerVariant::AdvancedLettersCase: return AdvancedLettersCaseSequence;
+    case ComposerVariant::AdvancedNumbersLetters: return AdvancedNumbersLettersSequence;
+    case ComposerVariant::AdvancedNumbersLettersCase: return AdvancedNumbersLettersCaseSequence;
+    case ComposerVariant::AdvancedAllKeyboard: return AdvancedAllKeyboardSequence;
+    default: return AdvancedAllKeyboardCaseSequence;
+    }
+}
+
+void composePassword(ComposerVariant variant, const GeneratorSettings& settings, FractionSource draw) {
+    if (isSimpleVariant(variant)) {
+        composeSimple(simpleWindowOf(variant), settings.length, settings.method, draw);
+    } else {
+        composeAdvanced(candidateSequenceOf(variant), settings.length, settings.method, draw);
+    }
+}
+
+namespace {
+
+// The same password as composePassword, from fractions made ahead in batches.
+void composeFromBatch(ComposerVariant variant, const GeneratorSettings& settings, const UnrolledSequence& sequence,
+                      DrawBatch& batch) {
+    char password[MaxLength];
+    if (isSimpleVariant(variant)) {
+        keepDrawsReady(batch, static_cast<std::size_t>(settings.length));
+        composeSimpleFromFractions(simpleWindowOf(variant), settings.length, batch.fractions + batch.next, password);
+        batch.next += static_cast<std::size_t>(settings.length);
+    } else {
+        keepDrawsReady(batch, CandidateTableSize);
+        batch.next += static_cast<std::size_t>(composeAdvancedFromFractions(
+            sequence, settings.length, batch.fractions + batch.next, password));
+    }
+    appendCharactersToPassword(password, static_cast<std::size_t>(settings.length));
+}
+
+}  // namespace
 
 bool finishPassword() {
     appendPasswordToOutput();
@@ -73,8 +107,21 @@ void generatePasswords(const GeneratorSettings& settings, std::uint32_t tickCoun
     const ComposerVariant variant = selectComposer(settings);
     clearOutputText();
     passwordsRemaining = settings.quantity;
+    if (draw != drawFraction) {
+        do {
+            clearPasswordBuffer();
+            composePassword(variant, settings, draw);
+        } while (!finishPassword());
+        return;
+    }
+    // The real source: the values do not depend on the tests, so they are drawn ahead.
+    DrawBatch batch;
+    startDrawBatch(batch, randomSource.state, settings.method);
+    const UnrolledSequence sequence = isSimpleVariant(variant) ? UnrolledSequence{} : unrollSequence(candidateSequenceOf(variant));
     do {
         clearPasswordBuffer();
-        composePassword(variant, settings, draw);
+        composeFromBatch(variant, settings, sequence, batch);
     } while (!finishPassword());
+    randomSource.state = stateAfterTaken(batch);
+    randomSource.value = randomSource.state >> 1;
 }

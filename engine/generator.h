@@ -2,8 +2,10 @@
 
 #include <cstdint>
 
+#include "advanced_composer.h"
 #include "random_source.h"
 #include "settings.h"
+#include "simple_composer.h"
 
 enum class ComposerVariant {
     SimpleNumbers,
@@ -27,6 +29,11 @@ enum class ComposerVariant {
 // but Simple as Advanced.
 ComposerVariant selectComposer(const GeneratorSettings& settings);
 
+bool isSimpleVariant(ComposerVariant variant);
+// The window of a Simple variant, the sequence of an Advanced one.
+SimpleWindow simpleWindowOf(ComposerVariant variant);
+const CandidateSequence& candidateSequenceOf(ComposerVariant variant);
+
 // Composes one password of `settings.length` characters into PasswordBuffer.
 void composePassword(ComposerVariant variant, const GeneratorSettings& settings, FractionSource draw);
 
@@ -34,5 +41,6 @@ void composePassword(ComposerVariant variant, const GeneratorSettings& settings,
 bool finishPassword();
 
 // Seeds the random source from the tick count and fills OutputText with
-// settings.quantity passwords. Tests may substitute the source of fractions.
+// settings.quantity passwords. Tests may substitute the source of fractions;
+// with the real one the values are drawn ahead in batches, to the same result.
 void generatePasswords(const GeneratorSettings& settings, std::uint32_t tickCount, FractionSource draw = drawFraction);

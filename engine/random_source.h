@@ -12,8 +12,36 @@ struct RandomSource {
 
 extern RandomSource randomSource;
 
+inline constexpr std::uint32_t LcgMultiplier = 25173;
+inline constexpr std::uint32_t LcgIncrement = 13849;
+
+// Each bit shift feeds back the parity of bits 0, 2, 3 and 5 into bit 31; a
+// BitShift step is 33 of them.
+inline constexpr int ShiftsPerValue = 33;
+
 std::uint32_t lcgStep(std::uint32_t state);
 std::uint32_t bitShiftStep(std::uint32_t state);
+
+inline constexpr int LongestShiftBatch = 27;
+
+// `count` single bit shifts at once, count <= 27. The feedback of shift i is the
+// parity of bits i, i+2, i+3 and i+5 of the state before the batch while those
+// are still original bits (i + 5 <= 31), so the feedback bits of the whole
+// batch come from one word, the first shift's lowest; it enters highest but
+// count - 1 places down.
+constexpr std::uint32_t shiftBatch(std::uint32_t state, int count) {
+    const std::uint32_t feedback = state ^ (state >> 2) ^ (state >> 3) ^ (state >> 5);
+    const std::uint32_t entering = feedback & ((std::uint32_t{1} << count) - 1);
+    return (state >> count) | (entering << (32 - count));
+}
+
+// `count` single bit shifts, any count.
+constexpr std::uint32_t bitShifts(std::uint32_t state, int count) {
+    for (; count > LongestShiftBatch; count -= LongestShiftBatch) {
+        state = shiftBatch(state, LongestShiftBatch);
+    }
+    return count > 0 ? shiftBatch(state, count) : state;
+}
 
 // Two linear congruential steps from the tick count, whatever the method.
 std::uint32_t seedFromTickCount(std::uint32_t tickCount);

@@ -7,31 +7,14 @@
 #include "engine_cases.h"
 #include "fraction_sources.h"
 #include "random_source.h"
+#include "state_jumps.h"
 
 namespace {
 
-// The multiplier is odd, so it has an inverse modulo 2^32. Newton's iteration
-// x <- x(2 - ax) doubles the correct low bits each time; a is its own inverse
-// modulo 8, so three correct bits become 96 after five rounds.
-constexpr std::uint32_t inverseModulo2To32(std::uint32_t a) {
-    std::uint32_t x = a;
-    for (int round = 0; round < 5; ++round) {
-        x *= 2u - a * x;
-    }
-    return x;
-}
-
-constexpr std::uint32_t LcgMultiplierInverse = inverseModulo2To32(25173);
-static_assert(LcgMultiplierInverse * 25173u == 1u);
-
-constexpr std::uint32_t lcgStepBack(std::uint32_t state) {
-    return (state - 13849u) * LcgMultiplierInverse;
-}
-
 // The tick whose two seeding steps give the state 0, from which BitShift yields 0 for ever.
-constexpr std::uint32_t ZeroStateTick = lcgStepBack(lcgStepBack(0));
+const std::uint32_t ZeroStateTick = tickOfSeed(0);
 // The tick whose first Lcg draw lands on the state 0, a value of 0 once.
-constexpr std::uint32_t FirstLcgDrawZeroTick = lcgStepBack(ZeroStateTick);
+const std::uint32_t FirstLcgDrawZeroTick = stepBack(ZeroStateTick, RandomMethod::Lcg);
 
 TEST(ZeroState, TheTicksSeedWhatTheySay) {
     EXPECT_EQ(seedFromTickCount(ZeroStateTick), 0u);

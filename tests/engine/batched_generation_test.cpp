@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
+#include <string>
+
+#include "batched_composers.h"
+#include "engine_cases.h"
+#include "generator.h"
+#include "random_source.h"
+#include "state_jumps.h"
+
+namespace {
+
+// The plain path: one value at a time through nextRandom and unitFraction. Any
+// source but drawFraction makes generatePasswords compose without batches.
+double drawOneByOne(RandomMethod method) {
+    return unitFraction(nextRandom(method));
+}
+
+struct Generated {
+    std::string text;
+    RandomSource endState;
+};
+
+Generated generate(const GeneratorSettings& settings, std::uint32_t tick, FractionSource draw) {
+    randomSource = {0xDEADBEEF, 0xDEADBEEF};
+    generatePasswords(settings, tick, draw);
+    return {OutputText, randomSource};
+}
+
+constexpr GenerationMode Modes[] = {GenerationMode::Simple, GenerationMode::Advanced};
+constexpr KeySet KeySets[] = {KeySet::AllKeyboard, KeySet::NumbersOnly, KeySet::LettersOnly, KeySet::NumbersAndLetters};
+constexpr CaseOption CaseOptions[] = {CaseOption::CaseSensitive, CaseOption::NotCaseSensitive};
+constexpr RandomMethod Methods[] = {RandomMethod::Lcg, RandomMethod::BitShift};
+
+// Every variant, both methods, every length, quantities small and large, over
+// many ticks: the batched generation gives the plain one's text and leaves the
+// random source where the plain one leaves it.
+TEST(BatchedGeneration, GivesThePlainTextAndEndState) {
+    std::uint32_t tick = 12345;
+    for (const GenerationMode mode : Modes) {
+        for (const KeySet keySet : KeySets) {
+            for (const CaseOption caseOption : CaseOptions) {
+                for (const RandomMethod method : Methods) {
+                    for (const std::int32_t length : LegalLengths) {
+                        for (const std::int32_t quantity : {2, 3, 60}) {
+                            const GeneratorSettings settings{mode, keySet, length, caseOption, quantity, method};
+                            for (int repeat = 0; repeat < 3; ++repeat) {
+                                tick = tick * 2654435761u + 97u;
+                                const Generated plain = generate(settings, tick, drawOneByOne);
+                                const Generated batched = generate(settings, tick, drawFraction);
+                                ASSERT_EQ(batched.text, plain.text) << "tick " << tick << ", length " << length;
+                                ASSERT_EQ(batched.endState.state, plain.endState.state) << "tick " << tick;
+                                ASSERT_EQ(batched.endState.value, plain.endState.value) << "tick " << tick;
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
+// The seeds where values of 0 come up: BitShift's state 0 (a value of 0 for
+// ever) and the Lcg draw that lands on the state 0.
+TEST(BatchedGeneration, GivesThePlainTextWhereValuesAreZero) {
+    const std::uint32_t zeroSeedTick = tickOfSeed(0);
+    const std::uint32_t ticks[] = {zeroSeedTick, stepBack(zeroSeedTick, RandomMethod::Lcg), tickOfSeed(1), 0, 4294967295u};
+    for (const std::uint32_t tick : ticks) {
+        for (const GenerationMode mode : Modes) {
+            for (const RandomMethod method : Methods) {
+                const GeneratorSettings settings{mode, KeySet::AllKeyboard, 34, CaseOption::CaseSensitive, 60, method};
+                const Generated plain = generate(settings, tick, drawOneByOne);
+                const Generated batched = generate(settings, tick, drawFraction);
+                EXPECT_EQ(batched.text, plain.text) << "tick " << tick;
+                EXPECT_EQ(batched.endState.state, plain.endState.state) << "tick " << tick;
+            }
+        }
+    }
+}
+
+// The walk over fractions made ahead takes as many as the plain walk draws,
+// also at exact ties and with the fraction -1.
+TEST(BatchedGeneration, AdvancedWalkTakesThePlainNumberOfFractions) {
+    static double chosen = 0.0;
+    static std::int32_t drawn = 0;
+    const FractionSource giveChosen = [](RandomMethod) {
+        ++drawn;
+        return chosen;
+    };
+    for (const double fraction : {-1.0, 0.0, 0.25, 0.5, 0.75, 0.99, 0.9999999983999999}) {
+        chosen = fraction;
+        for (const std::int32_t length : LegalLengths) {
+            const CandidateSequence& sequence = AdvancedNumbersSequence;
+            clearPasswordBuffer();
+            drawn = 0;
+            composeAdvanced(sequence, length, RandomMethod::Lcg, giveChosen);
+            const std::string plain(PasswordBuffer);
+            double fractions[CandidateTableSize];
+            std::fill(std::begin(fractions), std::end(fractions), fraction);
+            char password[MaxLength] = {};
+            const std::int32_t taken =
+                composeAdvancedFromFractions(unrollSequence(sequence), length, fractions, password);
+            EXPECT_EQ(std::string(password, static_cast<std::size_t>(length)), plain) << "fraction " << fraction;
+            EXPECT_EQ(taken, drawn) << "fraction " << fraction << ", length " << length;
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <thread>
+#include <vector>
+
+#include "advanced_composer.h"
+#include "batched_composers.h"
+#include "batched_draws.h"
+#include "random_source.h"
+#include "simple_composer.h"
+
+namespace {
+
+constexpr std::uint64_t ValueCount = std::uint64_t{1} << 31;
+
+// Runs `check` over every 31-bit value, in blocks spread over all cores, and
+// adds up the mismatches it counts.
+template <typename Check>
+std::uint64_t mismatchesOverEveryValue(Check check) {
+    const std::uint64_t threadCount = std::max(1u, std::thread::hardware_concurrency());
+    constexpr std::uint64_t Block = 4096;
+    std::vector<std::uint64_t> mismatches(threadCount);
+    std::vector<std::thread> workers;
+    for (std::uint64_t worker = 0; worker < threadCount; ++worker) {
+        workers.emplace_back([&, worker] {
+            for (std::uint64_t first = worker * Block; first < ValueCount; first += threadCount * Block) {
+                mismatches[worker] += check(static_cast<std::uint32_t>(first), Block);
+            }
+        });
+    }
+    for (std::thread& thread : workers) {
+        thread.join();
+    }
+    std::uint64_t total = 0;
+    for (const std::uint64_t part : mismatches) {
+        total += part;
+    }
+    return total;
+}
+
+constexpr std::int32_t WindowCounts[] = {
+    SimpleLettersWindow.windowCount,          SimpleLettersCaseWindow.windowCount,
+    SimpleNumbersWindow.windowCount,          SimpleAllKeyboardWindow.windowCount,
+    SimpleAllKeyboardCaseWindow.windowCount,  SimpleNumbersLettersCaseWindow.windowCount,
+    SimpleNumbersLettersWindow.windowCount,
+};
+
+// The batched fractions and window indices are those of unitFraction and
+// windowIndex, bit for bit, for every value, whichever low bit the state has.
+TEST(EveryRandomValue, BatchedFractionsAndIndicesAreThePlainOnes) {
+    const std::uint64_t mismatches = mismatchesOverEveryValue([](std::uint32_t first, std::uint64_t count) {
+        std::vector<std::uint32_t> states(count);
+        std::vector<double> fractions(count);
+        std::vector<std::int32_t> indices(count);
+        std::uint64_t wrong = 0;
+        for (std::uint64_t at = 0; at < count; ++at) {
+            states[at] = ((first + static_cast<std::uint32_t>(at)) << 1) | static_cast<std::uint32_t>(at & 1);
+        }
+        unitFractionsOfStates(states.data(), fractions.data(), count);
+        for (std::uint64_t at = 0; at < count; ++at) {
+            const double plain = unitFraction(first + static_cast<std::uint32_t>(at));
+            wrong += std::bit_cast<std::uint64_t>(fractions[at]) != std::bit_cast<std::uint64_t>(plain);
+        }
+        for (const std::int32_t windowCount : WindowCounts) {
+            windowIndices(fractions.data(), windowCount, indices.data(), count);
+            for (std::uint64_t at = 0; at < count; ++at) {
+                wrong += indices[at] != windowIndex(fractions[at], windowCount);
+            }
+        }
+        return wrong;
+    });
+    EXPECT_EQ(mismatches, 0u);
+}
+
+// The truncated product decides as testCandidate does. For each value one
+// `unseen`, in turn 1 to 77, with `needed` on both sides of the truncated
+// product: the outcome changes there and nowhere else, as needed grows.
+TEST(EveryRandomValue, TruncatedProductDecidesAsTestCandidate) {
+    const std::uint64_t mismatches = mismatchesOverEveryValue([](std::uint32_t first, std::uint64_t count) {
+        std::uint64_t wrong = 0;
+        for (std::uint64_t at = 0; at < count; ++at) {
+            const std::uint32_t r = first + static_cast<std::uint32_t>(at);
+            const double f = unitFraction(r);
+            const std::int32_t unseen = 1 + static_cast<std::int32_t>(r % CandidateTableSize);
+            const std::int32_t truncated = std::max(truncatedProduct(f, unseen), 0);
+            for (const std::int32_t needed : {truncated, truncated + 1}) {
+                if (needed < 1 || needed > unseen) {
+                    continue;
+                }
+                const SelectionState selection{CandidateTableSize - unseen, 0, needed, unseen, 0};
+                wrong += testCandidate(f, selection) != (truncated < needed);
+            }
+        }
+        return wrong;
+    });
+    EXPECT_EQ(mismatches, 0u);
+}
+
+}  // namespace
