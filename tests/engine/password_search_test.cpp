@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "generator.h"
+#include "output_text.h"
+#include "password_search.h"
+#include "position_walk.h"
+#include "random_source.h"
+#include "state_jumps.h"
+#include "state_segments.h"
+
+namespace {
+
+constexpr ComposerVariant AllVariants[] = {
+    ComposerVariant::SimpleNumbers,          ComposerVariant::SimpleLetters,
+    ComposerVariant::SimpleLettersCase,      ComposerVariant::SimpleNumbersLetters,
+    ComposerVariant::SimpleNumbersLettersCase, ComposerVariant::SimpleAllKeyboard,
+    ComposerVariant::SimpleAllKeyboardCase,  ComposerVariant::AdvancedNumbers,
+    ComposerVariant::AdvancedLetters,        ComposerVariant::AdvancedLettersCase,
+    ComposerVariant::AdvancedNumbersLetters, ComposerVariant::AdvancedNumbersLettersCase,
+    ComposerVariant::AdvancedAllKeyboard,    ComposerVariant::AdvancedAllKeyboardCase,
+};
+
+// Settings that select the variant.
+GeneratorSettings settingsOf(ComposerVariant variant, std::int32_t length, std::int32_t quantity, RandomMethod method) {
+    for (const GenerationMode mode : {GenerationMode::Simple, GenerationMode::Advanced}) {
+        for (const KeySet keySet : {KeySet::AllKeyboard, KeySet::NumbersOnly, KeySet::LettersOnly, KeySet::NumbersAndLetters}) {
+            for (const CaseOption caseOption : {CaseOption::CaseSensitive, CaseOption::NotCaseSensitive}) {
+                const GeneratorSettings settings{mode, keySet, length, caseOption, quantity, method};
+                if (selectComposer(settings) == variant) {
+                    return settings;
+                }
+            }
+        }
+    }
+    return StartSettings;
+}
+
+// The password that generatePasswords gives at `position` (from 1).
+std::string generatedPassword(const GeneratorSettings& settings, std::uint32_t tick, std::int32_t position) {
+    generatePasswords(settings, tick);
+    const auto stride = static_cast<std::size_t>(settings.length) + 6;
+    return std::string(OutputText + static_cast<std::size_t>(position - 1) * stride, static_cast<std::size_t>(settings.length));
+}
+
+// The start state of the password at `position`: the seed, stepped on by the
+// values of the passwords before it.
+std::uint32_t startStateAt(const SearchCombination& combination, std::uint32_t tick, std::int32_t position) {
+    std::uint32_t state = seedFromTickCount(tick);
+    for (std::int32_t before = 1; before < position; ++before) {
+        const std::int32_t taken = composeFromState(combination, state).valuesTaken;
+        for (std::int32_t step = 0; step < taken; ++step) {
+            state = stepForward(state, combination.method);
+        }
+    }
+    return state;
+}
+
+// Searches only where `state` lies: its head's segment, or among the headless states.
+SearchResult searchAround(const SearchCombination& combination, const WantedPasswords& wanted, std::uint32_t state) {
+    SearchResult result;
+    std::uint32_t back = state;
+    for (std::uint32_t steps = 0; steps < (std::uint32_t{1} << 20); ++steps) {
+        if (isHead(back)) {
+            searchSegments(combination, wanted, back >> 12, 1, result);
+            return result;
+        }
+        back = stepBack(back, combination.method);
+        if (back == state) {
+            break;  // round a short cycle without a head
+        }
+    }
+    searchHeadlessStates(combination, wanted, result);
+    return result;
+}
+
+bool containsStart(const SearchResult& result, std::uint32_t state) {
+    return std::any_of(result.matches.begin(), result.matches.end(),
+                       [&](const StartMatch& match) { return match.startState == state; });
+}
+
+// Passwords made by the engine from random settings, ticks and positions are
+// found at their start states, and the walk back gives their tick and position;
+// every pair it gives makes the password.
+TEST(PasswordSearch, RecoversPlantedPasswords) {
+    std::mt19937 random(20260101);
+    for (int planted = 0; planted < 40; ++planted) {
+        const ComposerVariant variant = AllVariants[random() % std::size(AllVariants)];
+        const RandomMethod method = planted % 2 == 0 ? RandomMethod::Lcg : RandomMethod::BitShift;
+        const std::int32_t length = LegalLengths[random() % LegalLengths.size()];
+        const auto tick = static_cast<std::uint32_t>(random());
+        const std::int32_t position = planted < 4 ? MaxQuantity - planted : 1 + static_cast<std::int32_t>(random() % 60);
+        const GeneratorSettings settings = settingsOf(variant, length, MaxQuantity, method);
+        const SearchCombination combination{method, variant, length};
+        const std::string password = generatedPassword(settings, tick, position);
+        SCOPED_TRACE("password " + password + ", tick " + std::to_string(tick) + ", position " + std::to_string(position));
+        ASSERT_TRUE(variantCouldMake(variant, password));
+
+        const std::uint32_t start = startStateAt(combination, tick, position);
+        const SearchResult result = searchAround(combination, makeWantedPasswords({password}), start);
+        ASSERT_TRUE(containsStart(result, start));
+
+        const std::vector<TickPosition> pairs = ticksAndPositionsOf(combination, start);
+        EXPECT_TRUE(std::any_of(pairs.begin(), pairs.end(), [&](const TickPosition& pair) {
+            return pair.tick == tick && pair.position == position;
+        }));
+        for (const TickPosition& pair : pairs) {
+            ASSERT_EQ(generatedPassword(settings, pair.tick, pair.position), password)
+                << "reported tick " << pair.tick << ", position " << pair.position;
+        }
+    }
+}
+
+// Simple passwords take `length` values each, so every start state stands at
+// every position once.
+TEST(PasswordSearch, SimpleStartStandsAtEveryPosition) {
+    const SearchCombination combination{RandomMethod::BitShift, ComposerVariant::SimpleAllKeyboard, 9};
+    const std::vector<TickPosition> pairs = ticksAndPositionsOf(combination, 123456789u);
+    ASSERT_EQ(pairs.size(), static_cast<std::size_t>(MaxQuantity));
+    for (std::int32_t position = 1; position <= MaxQuantity; ++position) {
+        EXPECT_EQ(pairs[static_cast<std::size_t>(position - 1)].position, position);
+    }
+    EXPECT_EQ(pairs[0].tick, tickOfSeed(123456789u));
+}
+
+// The search's generator is the engine's: over whole segments, each start is
+// found with the password that generatePasswords makes from it, given all of
+// them at once as one list; also for the states 0, 1 and 2^32 - 1.
+TEST(PasswordSearch, FindsEveryStartOfSegmentsWithTheEnginesPasswords) {
+    std::mt19937 random(77);
+    for (const ComposerVariant variant : AllVariants) {
+        for (const RandomMethod method : {RandomMethod::Lcg, RandomMethod::BitShift}) {
+            const std::int32_t length = LegalLengths[random() % LegalLengths.size()];
+            const SearchCombination combination{method, variant, length};
+            const GeneratorSettings settings = settingsOf(variant, length, 2, method);
+            const std::uint32_t head = static_cast<std::uint32_t>(random()) % HeadCount;
+            std::vector<std::uint32_t> starts{0u, 1u, 4294967295u};
+            std::uint32_t state = headState(head);
+            do {
+                starts.push_back(state);
+                state = stepForward(state, method);
+            } while (!isHead(state));
+            std::vector<std::string> passwords;
+            for (const std::uint32_t start : starts) {
+                passwords.push_back(generatedPassword(settings, tickOfSeed(start), 1));
+            }
+            const WantedPasswords wanted = makeWantedPasswords(passwords);
+            SearchResult result;
+            searchSegments(combination, wanted, head, 1, result);
+            for (const std::uint32_t start : {0u, 1u, 4294967295u}) {
+                const SearchResult around = searchAround(combination, wanted, start);
+                result.matches.insert(result.matches.end(), around.matches.begin(), around.matches.end());
+            }
+            for (std::size_t at = 0; at < starts.size(); ++at) {
+                const auto match = std::find_if(result.matches.begin(), result.matches.end(),
+                                                [&](const StartMatch& found) { return found.startState == starts[at]; });
+                ASSERT_NE(match, result.matches.end()) << "start " << starts[at] << ", length " << length;
+                EXPECT_EQ(wanted.passwords[match->wanted], passwords[at]) << "start " << starts[at];
+            }
+            for (const StartMatch& match : result.matches) {
+                EXPECT_EQ(generatedPassword(settings, tickOfSeed(match.startState), 1), wanted.passwords[match.wanted]);
+            }
+        }
+    }
+}
+
+struct CouldMakeCase {
+    ComposerVariant variant;
+    const char* password;
+    bool possible;
+};
+
+TEST(PasswordSearch, TellsWhichVariantsCouldMakeAPassword) {
+    const CouldMakeCase cases[] = {
+        {ComposerVariant::SimpleNumbers, "0123456789", true},
+        {ComposerVariant::SimpleNumbers, "01234a", false},
+        {ComposerVariant::SimpleLettersCase, "bcdA Z4", true},   // a space and "4" are in its window
+        {ComposerVariant::SimpleLettersCase, "abcd", false},     // never "a"
+        {ComposerVariant::SimpleAllKeyboardCase, "b  ~", true},
+        {ComposerVariant::SimpleAllKeyboard, "bcdE", false},
+        {ComposerVariant::AdvancedNumbers, "0369", true},        // the walk of every fraction 0.5
+        {ComposerVariant::AdvancedNumbers, "6789", true},        // 73 rejections, then four acceptances
+        {ComposerVariant::AdvancedNumbers, "0246", false},       // even positions follow odd ones
+        {ComposerVariant::AdvancedNumbers, "1234", false},       // the first character stands at an even place
+        {ComposerVariant::AdvancedLetters, "aabc", false},       // each character once per round
+        {ComposerVariant::AdvancedAllKeyboard, "0b!)", true},    // an odd sequence reaches any place
+        {ComposerVariant::AdvancedAllKeyboard, "0A", false},
+        {ComposerVariant::AdvancedNumbersLettersCase, "0123456789abcdefghijklmnopqrstuvwx", true},
+    };
+    for (const CouldMakeCase& known : cases) {
+        EXPECT_EQ(variantCouldMake(known.variant, known.password), known.possible) << known.password;
+    }
+}
+
+TEST(PasswordSearch, WantedPasswordsDropRepeatsAndIndexFirstCharacters) {
+    const WantedPasswords wanted = makeWantedPasswords({"bbbb", "abcd", "bbbb", "abce", "zzzz"});
+    EXPECT_EQ(wanted.passwords, (std::vector<std::string>{"abcd", "abce", "bbbb", "zzzz"}));
+    EXPECT_EQ(wanted.firstOfCharacter['a'], 0u);
+    EXPECT_EQ(wanted.firstOfCharacter['b'], 2u);
+    EXPECT_EQ(wanted.firstOfCharacter['c'], 3u);
+    EXPECT_EQ(wanted.firstOfCharacter['z' + 1], 4u);
+}
+
+// The states BitShift's segments miss: a space of 2^15 states on short
+// cycles, and of those the ones whose cycles hold no head.
+TEST(StateSegments, HeadlessStatesLieOnShortCyclesWithoutAHead) {
+    const std::vector<std::uint32_t> basis = statesFixedByShifts(1023);
+    EXPECT_EQ(basis.size(), 15u);
+    for (const std::uint32_t state : basis) {
+        EXPECT_EQ(bitShifts(state, 1023), state);
+    }
+    const std::vector<std::uint32_t>& headless = headlessStates(RandomMethod::BitShift);
+    EXPECT_FALSE(headless.empty());
+    EXPECT_LT(headless.size(), std::size_t{1} << 15);
+    for (const std::uint32_t state : headless) {
+        EXPECT_FALSE(isHead(state));
+        EXPECT_EQ(bitShifts(state, 1023), state);
+    }
+    EXPECT_TRUE(headlessStates(RandomMethod::Lcg).empty());
+}
+
+}  // namespace
