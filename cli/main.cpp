@@ -9,6 +9,8 @@
 #include <io.h>
 #endif
 
+#include "find_options.h"
+#include "find_run.h"
 #include "generator.h"
 #include "options.h"
 #include "output_text.h"
@@ -29,10 +31,15 @@ int main(int argc, char** argv) {
 #ifdef _WIN32
     // The same bytes on every platform: no carriage returns added.
     _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stdin), _O_BINARY);
 #endif
-    const CliOptions options = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    if (isFindCommandLine(arguments)) {
+        return runFind(arguments);
+    }
+    const CliOptions options = parseCommandLine(arguments);
     switch (options.action) {
-    case CliAction::ShowHelp: write(stdout, usageText()); return 0;
+    case CliAction::ShowHelp: write(stdout, usageText() + findUsageText()); return 0;
     case CliAction::ShowVersion: write(stdout, versionText()); return 0;
     case CliAction::Fail: write(stderr, "quorvel-cli: " + options.error + "\n"); return ExitUsage;
     case CliAction::Generate: break;

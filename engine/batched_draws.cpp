@@ -56,6 +56,18 @@ void stepStates(std::uint32_t state, RandomMethod method, std::uint32_t* states,
     }
 }
 
+void stepEach(const std::uint32_t* states, RandomMethod method, std::uint32_t* next, std::size_t count) {
+    if (method == RandomMethod::BitShift) {
+        for (std::size_t at = 0; at < count; ++at) {
+            next[at] = bitShiftStep(states[at]);
+        }
+    } else {
+        for (std::size_t at = 0; at < count; ++at) {
+            next[at] = lcgStep(states[at]);
+        }
+    }
+}
+
 // The loop bodies below have no branch and no call, so the compiler turns each
 // into vector code: the divisions of several values at once, each still
 // rounded as a lone division would be.

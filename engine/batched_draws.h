@@ -14,6 +14,9 @@
 // BitShift); states[i] is the state after step i + 1.
 void stepStates(std::uint32_t state, RandomMethod method, std::uint32_t* states, std::size_t count);
 
+// next[i] = the state one step after states[i].
+void stepEach(const std::uint32_t* states, RandomMethod method, std::uint32_t* next, std::size_t count);
+
 // fractions[i] = unitFraction(states[i] >> 1): the fractions of the values of those states.
 void unitFractionsOfStates(const std::uint32_t* states, double* fractions, std::size_t count);
 

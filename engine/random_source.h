@@ -19,8 +19,6 @@ inline constexpr std::uint32_t LcgIncrement = 13849;
 // BitShift step is 33 of them.
 inline constexpr int ShiftsPerValue = 33;
 
-std::uint32_t lcgStep(std::uint32_t state);
-std::uint32_t bitShiftStep(std::uint32_t state);
 
 inline constexpr int LongestShiftBatch = 27;
 
@@ -41,6 +39,14 @@ constexpr std::uint32_t bitShifts(std::uint32_t state, int count) {
         state = shiftBatch(state, LongestShiftBatch);
     }
     return count > 0 ? shiftBatch(state, count) : state;
+}
+
+constexpr std::uint32_t lcgStep(std::uint32_t state) {
+    return state * LcgMultiplier + LcgIncrement;
+}
+
+constexpr std::uint32_t bitShiftStep(std::uint32_t state) {
+    return shiftBatch(shiftBatch(state, LongestShiftBatch), ShiftsPerValue - LongestShiftBatch);
 }
 
 // Two linear congruential steps from the tick count, whatever the method.

@@ -61,9 +61,14 @@ std::uint32_t startStateAt(const SearchCombination& combination, std::uint32_t t
     return state;
 }
 
-// Searches only where `state` lies: its head's segment, or among the headless states.
+// Searches only where `state` lies: in Simple mode among the states of its
+// first value; in Advanced mode its head's segment, or the headless states.
 SearchResult searchAround(const SearchCombination& combination, const WantedPasswords& wanted, std::uint32_t state) {
     SearchResult result;
+    if (isSimpleVariant(combination.variant)) {
+        searchValues(combination, wanted, stepForward(state, combination.method) >> 1, 1, result);
+        return result;
+    }
     std::uint32_t back = state;
     for (std::uint32_t steps = 0; steps < (std::uint32_t{1} << 20); ++steps) {
         if (isHead(back)) {
@@ -128,30 +133,53 @@ TEST(PasswordSearch, SimpleStartStandsAtEveryPosition) {
     EXPECT_EQ(pairs[0].tick, tickOfSeed(123456789u));
 }
 
-// The search's generator is the engine's: over whole segments, each start is
-// found with the password that generatePasswords makes from it, given all of
-// them at once as one list; also for the states 0, 1 and 2^32 - 1.
-TEST(PasswordSearch, FindsEveryStartOfSegmentsWithTheEnginesPasswords) {
+// The start states of one piece of the search: in Simple mode those of 2048
+// first values, in Advanced mode those of one segment.
+std::vector<std::uint32_t> startsOfPiece(const SearchCombination& combination, std::uint32_t piece) {
+    std::vector<std::uint32_t> starts;
+    if (isSimpleVariant(combination.variant)) {
+        for (std::uint32_t state = piece << 12; state < (piece + 1) << 12; ++state) {
+            starts.push_back(stepBack(state, combination.method));
+        }
+        return starts;
+    }
+    std::uint32_t state = headState(piece);
+    do {
+        starts.push_back(state);
+        state = stepForward(state, combination.method);
+    } while (!isHead(state));
+    return starts;
+}
+
+void searchOnePiece(const SearchCombination& combination, const WantedPasswords& wanted, std::uint32_t piece,
+                    SearchResult& result) {
+    if (isSimpleVariant(combination.variant)) {
+        searchValues(combination, wanted, piece << 11, 1u << 11, result);
+    } else {
+        searchSegments(combination, wanted, piece, 1, result);
+    }
+}
+
+// The search's generator is the engine's: over pieces of the search, each
+// start is found with the password that generatePasswords makes from it,
+// given all of them at once as one list; also for the states 0, 1 and 2^32 - 1.
+TEST(PasswordSearch, FindsEveryStartOfAPieceWithTheEnginesPasswords) {
     std::mt19937 random(77);
     for (const ComposerVariant variant : AllVariants) {
         for (const RandomMethod method : {RandomMethod::Lcg, RandomMethod::BitShift}) {
             const std::int32_t length = LegalLengths[random() % LegalLengths.size()];
             const SearchCombination combination{method, variant, length};
             const GeneratorSettings settings = settingsOf(variant, length, 2, method);
-            const std::uint32_t head = static_cast<std::uint32_t>(random()) % HeadCount;
-            std::vector<std::uint32_t> starts{0u, 1u, 4294967295u};
-            std::uint32_t state = headState(head);
-            do {
-                starts.push_back(state);
-                state = stepForward(state, method);
-            } while (!isHead(state));
+            const std::uint32_t piece = static_cast<std::uint32_t>(random()) % (HeadCount - 1);
+            std::vector<std::uint32_t> starts = startsOfPiece(combination, piece);
+            starts.insert(starts.end(), {0u, 1u, 4294967295u});
             std::vector<std::string> passwords;
             for (const std::uint32_t start : starts) {
                 passwords.push_back(generatedPassword(settings, tickOfSeed(start), 1));
             }
             const WantedPasswords wanted = makeWantedPasswords(passwords);
             SearchResult result;
-            searchSegments(combination, wanted, head, 1, result);
+            searchOnePiece(combination, wanted, piece, result);
             for (const std::uint32_t start : {0u, 1u, 4294967295u}) {
                 const SearchResult around = searchAround(combination, wanted, start);
                 result.matches.insert(result.matches.end(), around.matches.begin(), around.matches.end());
