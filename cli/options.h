@@ -7,12 +7,17 @@
 
 #include "settings.h"
 
-enum class CliAction { Generate, ShowHelp, ShowVersion, Fail };
+enum class CliAction { Generate, ShowStrength, ShowHelp, ShowVersion, Fail };
+
+// Where the random values come from: the system's cryptographic source, or the
+// engine's method in settings.method seeded from a tick count.
+enum class ValueSource { System, Seeded };
 
 struct CliOptions {
     CliAction action = CliAction::Generate;
     GeneratorSettings settings = StartSettings;
-    std::optional<std::uint32_t> tickCount;  // none: read the system's tick count
+    ValueSource source = ValueSource::System;
+    std::optional<std::uint32_t> tickCount;  // Seeded only; none: read the system's tick count
     bool onePerLine = false;
     std::string error;  // one line, set when action is Fail
 };
