@@ -209,6 +209,15 @@ def cli_arguments(settings, tick_count, one_per_line=False):
     return arguments
 
 
+def system_arguments(settings, one_per_line=False):
+    """The options of `settings` without --method and --tick: the system method."""
+    arguments = cli_arguments(settings, 0, one_per_line)
+    for option in ("--method", "--tick"):
+        at = arguments.index(option)
+        del arguments[at:at + 2]
+    return arguments
+
+
 def cli_output(settings, tick_count, one_per_line=False):
     """The bytes quorvel-cli writes to stdout."""
     text = generate_passwords(settings, tick_count)
@@ -244,22 +253,22 @@ def x_of(r):
     return r / 1000000000 / 10
 
 
-def values_below(limit):
-    """How many r from 1 to HIGHEST_VALUE have x_of(r) < limit, a Fraction."""
-    r = min(math.floor(limit * 10 ** 10), HIGHEST_VALUE)  # x_of(r) is r / 10^10 within rounding
+def values_below(limit, highest):
+    """How many r from 1 to `highest` have x_of(r) < limit, a Fraction."""
+    r = min(math.floor(limit * 10 ** 10), highest)  # x_of(r) is r / 10^10 within rounding
     while r > 0 and Fraction(x_of(r)) >= limit:
         r -= 1
-    while r < HIGHEST_VALUE and Fraction(x_of(r + 1)) < limit:
+    while r < highest and Fraction(x_of(r + 1)) < limit:
         r += 1
     return r
 
 
-def values_with_fraction_below(threshold):
-    """How many r from 0 to HIGHEST_VALUE have unit_fraction(r) < threshold (0 < threshold <= 1)."""
+def values_with_fraction_below(threshold, highest=HIGHEST_VALUE):
+    """How many r from 0 to `highest` have unit_fraction(r) < threshold (0 < threshold <= 1)."""
     count = 1  # r = 0: the fraction -1
     for e in BANDS:
         low = Fraction(2) ** e
-        count += values_below(min(low * (1 + Fraction(threshold)), 2 * low)) - values_below(low)
+        count += values_below(min(low * (1 + Fraction(threshold)), 2 * low), highest) - values_below(low, highest)
     return count
 
 
