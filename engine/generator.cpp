@@ -1,8 +1,6 @@
 #include "generator.h"
 
-#include "advanced_composer.h"
 #include "output_text.h"
-#include "simple_composer.h"
 
 namespace {
 
@@ -39,11 +37,9 @@ ComposerVariant selectComposer(const GeneratorSettings& settings) {
     return settings.mode == GenerationMode::Simple ? variants.simple : variants.advanced;
 }
 
-void composePassword(ComposerVariant variant, const GeneratorSettings& settings, FractionSource draw) {
-    const auto simple = [&](SimpleWindow window) { composeSimple(window, settings.length, settings.method, draw); };
-    const auto advanced = [&](const CandidateSequence& sequence) {
-        composeAdvanced(sequence, settings.length, settings.method, draw);
-    };
+VariantCharacters charactersOf(ComposerVariant variant) {
+    const auto simple = [](SimpleWindow window) { return VariantCharacters{window, nullptr}; };
+    const auto advanced = [](const CandidateSequence& sequence) { return VariantCharacters{{}, &sequence}; };
     switch (variant) {
     case ComposerVariant::SimpleNumbers: return simple(SimpleNumbersWindow);
     case ComposerVariant::SimpleLetters: return simple(SimpleLettersWindow);
@@ -59,6 +55,16 @@ void composePassword(ComposerVariant variant, const GeneratorSettings& settings,
     case ComposerVariant::AdvancedNumbersLettersCase: return advanced(AdvancedNumbersLettersCaseSequence);
     case ComposerVariant::AdvancedAllKeyboard: return advanced(AdvancedAllKeyboardSequence);
     case ComposerVariant::AdvancedAllKeyboardCase: return advanced(AdvancedAllKeyboardCaseSequence);
+    }
+    return simple(SimpleAllKeyboardWindow);  // not reached: the switch names every variant
+}
+
+void composePassword(ComposerVariant variant, const GeneratorSettings& settings, FractionSource draw) {
+    const VariantCharacters characters = charactersOf(variant);
+    if (characters.sequence == nullptr) {
+        composeSimple(characters.window, settings.length, settings.method, draw);
+    } else {
+        composeAdvanced(*characters.sequence, settings.length, settings.method, draw);
     }
 }
 

@@ -2,8 +2,10 @@
 
 #include <cstdint>
 
+#include "advanced_composer.h"
 #include "random_source.h"
 #include "settings.h"
+#include "simple_composer.h"
 
 enum class ComposerVariant {
     SimpleNumbers,
@@ -26,6 +28,14 @@ enum class ComposerVariant {
 // AllKeyboard, any case option but NotCaseSensitive as case-sensitive, any mode
 // but Simple as Advanced.
 ComposerVariant selectComposer(const GeneratorSettings& settings);
+
+// What a variant composes from: its Simple window, or its Advanced sequence.
+struct VariantCharacters {
+    SimpleWindow window;                // Simple variants
+    const CandidateSequence* sequence;  // Advanced variants; null for Simple ones
+};
+
+VariantCharacters charactersOf(ComposerVariant variant);
 
 // Composes one password of `settings.length` characters into PasswordBuffer.
 void composePassword(ComposerVariant variant, const GeneratorSettings& settings, FractionSource draw);

@@ -9,35 +9,6 @@
 
 namespace {
 
-// Where the characters of each variant come from: a Simple window or an Advanced sequence.
-struct VariantCharacters {
-    bool simple;
-    SimpleWindow window;
-    const CandidateSequence* sequence;
-};
-
-VariantCharacters charactersOf(ComposerVariant variant) {
-    const auto simple = [](SimpleWindow window) { return VariantCharacters{true, window, nullptr}; };
-    const auto advanced = [](const CandidateSequence& sequence) { return VariantCharacters{false, {}, &sequence}; };
-    switch (variant) {
-    case ComposerVariant::SimpleNumbers: return simple(SimpleNumbersWindow);
-    case ComposerVariant::SimpleLetters: return simple(SimpleLettersWindow);
-    case ComposerVariant::SimpleLettersCase: return simple(SimpleLettersCaseWindow);
-    case ComposerVariant::SimpleNumbersLetters: return simple(SimpleNumbersLettersWindow);
-    case ComposerVariant::SimpleNumbersLettersCase: return simple(SimpleNumbersLettersCaseWindow);
-    case ComposerVariant::SimpleAllKeyboard: return simple(SimpleAllKeyboardWindow);
-    case ComposerVariant::SimpleAllKeyboardCase: return simple(SimpleAllKeyboardCaseWindow);
-    case ComposerVariant::AdvancedNumbers: return advanced(AdvancedNumbersSequence);
-    case ComposerVariant::AdvancedLetters: return advanced(AdvancedLettersSequence);
-    case ComposerVariant::AdvancedLettersCase: return advanced(AdvancedLettersCaseSequence);
-    case ComposerVariant::AdvancedNumbersLetters: return advanced(AdvancedNumbersLettersSequence);
-    case ComposerVariant::AdvancedNumbersLettersCase: return advanced(AdvancedNumbersLettersCaseSequence);
-    case ComposerVariant::AdvancedAllKeyboard: return advanced(AdvancedAllKeyboardSequence);
-    case ComposerVariant::AdvancedAllKeyboardCase: return advanced(AdvancedAllKeyboardCaseSequence);
-    }
-    return simple(SimpleAllKeyboardWindow);
-}
-
 // The characters a window's indices 1 to windowCount + 1 read.
 std::string_view windowCharacters(SimpleWindow window) {
     return std::string_view(CharacterPool).substr(static_cast<std::size_t>(window.windowStart) + 1,
@@ -45,7 +16,7 @@ std::string_view windowCharacters(SimpleWindow window) {
 }
 
 std::int32_t distinctCharacters(const VariantCharacters& characters) {
-    if (!characters.simple) {
+    if (characters.sequence != nullptr) {
         return characters.sequence->size;  // every character once
     }
     const std::string_view window = windowCharacters(characters.window);
@@ -131,7 +102,7 @@ bool advancedTextDeterminesDecisions(const CandidateSequence& sequence, std::int
 
 Strength uniformValueStrength(const GeneratorSettings& settings) {
     const VariantCharacters characters = charactersOf(selectComposer(settings));
-    if (characters.simple) {
+    if (characters.sequence == nullptr) {
         // Characters are independent draws, so their entropies add.
         return sameForEachPassword({settings.length * simpleCharacterEntropy(characters.window), true},
                                    settings.quantity);
