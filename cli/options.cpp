@@ -47,7 +47,6 @@ std::string joinNames(const Named (&names)[N], std::string_view separator = "|")
     return joined;
 }
 
-
 template <typename Entry, std::size_t N>
 const Entry* findByName(const Entry (&entries)[N], std::string_view name) {
     for (const Entry& entry : entries) {
@@ -146,7 +145,6 @@ constexpr FlagName Flags[] = {
     {"--case", Flag::Case}, {"--lines", Flag::Lines}, {"--strength", Flag::Strength}, {"--help", Flag::Help},
     {"-h", Flag::Help},     {"--version", Flag::Version}, {"-V", Flag::Version},
 };
-
 
 std::string legalValues(ValueOption option) {
     switch (option) {

@@ -12,7 +12,8 @@ bool readSystemRandom(void* buffer, std::size_t size, std::string& failure) {
                                             BCRYPT_USE_SYSTEM_PREFERRED_RNG);
     if (status < 0) {
         char text[48];
-        std::snprintf(text, sizeof text, "BCryptGenRandom failed with status 0x%08lx", static_cast<unsigned long>(status));
+        std::snprintf(text, sizeof text, "BCryptGenRandom failed with status 0x%08lx",
+                      static_cast<unsigned long>(status));
         failure = text;
         return false;
     }

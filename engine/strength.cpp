@@ -37,9 +37,8 @@ double entropyTerm(std::uint64_t count) {
 }
 
 const WindowIndexCounts& indexCountsFor(std::int32_t windowCount) {
-    const auto found = std::find_if(std::begin(SimpleIndexCounts), std::end(SimpleIndexCounts),
-                                    [windowCount](const WindowIndexCounts& entry) { return entry.windowCount == windowCount; });
-    return *found;
+    const auto isFor = [windowCount](const WindowIndexCounts& entry) { return entry.windowCount == windowCount; };
+    return *std::find_if(std::begin(SimpleIndexCounts), std::end(SimpleIndexCounts), isFor);
 }
 
 Strength sameForEachPassword(StrengthFigure password, std::int32_t quantity) {

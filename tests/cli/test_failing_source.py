@@ -14,9 +14,9 @@ class FailingSystemSource(unittest.TestCase):
                 completed = program.run(arguments)
                 self.assertEqual(completed.returncode, 1)
                 self.assertEqual(completed.stdout, b"")
-                message = completed.stderr.decode("ascii").replace("\r\n", "\n")
+                message = completed.stderr.decode("ascii").replace("\r\n", "\n")  # stderr is text on Windows
                 self.assertTrue(message.startswith("quorvel-cli: the system's random source failed ("), message)
-                self.assertTrue(message.endswith("); no passwords made\n"), message)  # \r\n on Windows too
+                self.assertTrue(message.endswith("); no passwords made\n"), message)
                 self.assertEqual(message.count("\n"), 1, message)
 
     def test_seeded_methods_do_not_use_it(self):

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <numeric>
 #include <cstdint>
+#include <numeric>
 #include <thread>
 #include <vector>
 
-#include "index_census.h"
 #include "advanced_composer.h"
 #include "frequency_tables.h"
+#include "index_census.h"
 #include "outcome_census.h"
 #include "random_source.h"
 #include "simple_composer.h"
@@ -97,10 +97,9 @@ Thresholds allThresholds() {
         }
         thresholds.sorted.insert(thresholds.sorted.end(), steps.begin(), steps.end());
     }
-    thresholds.rejects.resize(CandidateTableSize + 1);
+    thresholds.rejects.resize(CandidateTableSize + 1, std::vector<double>(MaxLength + 1));
     for (std::int32_t unseen = 2; unseen <= CandidateTableSize; ++unseen) {
         for (std::int32_t needed = 1; needed < unseen && needed <= MaxLength; ++needed) {
-            thresholds.rejects[unseen].resize(needed + 1);
             thresholds.rejects[unseen][needed] = rejectThreshold(unseen, needed);
             thresholds.sorted.push_back(thresholds.rejects[unseen][needed]);
         }
