@@ -93,8 +93,8 @@ def accept_count(unseen, needed, bands):
     return count
 
 
-def cpp_rows(rows, indent="    "):
-    return "\n".join(indent + "{" + ", ".join(str(number) for number in row) + "}," for row in rows)
+def braced(numbers):
+    return "{" + ", ".join(str(number) for number in numbers) + "}"
 
 
 def write_source(path):
@@ -109,9 +109,8 @@ def write_source(path):
         accept_rows.append([accept_count(unseen, needed, bands) if 1 <= needed <= unseen else 0
                             for needed in range(LONGEST_PASSWORD + 1)])
 
-    simple_text = "\n".join(
-        f"    {{{window_count}, {{{', '.join(str(count) for count in counts)}}}}},"
-        for window_count, counts in simple_rows)
+    simple_text = "\n".join(f"    {{{window_count}, {braced(counts)}}}," for window_count, counts in simple_rows)
+    accept_text = "\n".join(f"    {braced(row)}," for row in accept_rows)
     source = f"""// Written by tools/frequency_tables.py; do not edit. Run the tool after a change
 // to unitFraction, windowIndex or testCandidate; the exhaustive test checks it.
 #include "frequency_tables.h"
@@ -121,7 +120,7 @@ const WindowIndexCounts SimpleIndexCounts[SimpleWindowCounts] = {{
 }};
 
 const std::uint32_t AcceptCounts[CandidateTableSize + 1][MaxLength + 1] = {{
-{cpp_rows(accept_rows)}
+{accept_text}
 }};
 """
     with open(path, "w", encoding="ascii", newline="\n") as output:
