@@ -23,6 +23,10 @@ configure_file(${PROJECT_SOURCE_DIR}/packaging/debian/changelog.in ${changelog} 
 install(TARGETS quorvel-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/debian/copyright ${changelog} DESTINATION ${package_docs})
 
+if(NOT CMAKE_SYSTEM_NAME STREQUAL "Linux")
+  return()
+endif()
+
 # The Debian package of quorvel-cli: cpack in a Release build tree writes
 # quorvel-cli_<version>_<architecture>.deb. Its dates come from SOURCE_DATE_EPOCH.
 set(CPACK_GENERATOR DEB)

@@ -41,10 +41,10 @@ write_file_lists() {
     find "$folder" -mindepth 1 -type d | grep -q . && fail "$folder holds folders; the Windows layout is one folder"
     {
         echo "!macro InstallFiles"
-        find "$folder" -type f | LC_ALL=C sort | while read -r file; do echo "  File \"$file\""; done
+        find "$folder" -type f | LC_ALL=C sort | while read -r file; do printf '  File "%s"\n' "$file"; done
         echo "!macroend"
         echo "!macro UninstallFiles"
-        find "$folder" -type f | LC_ALL=C sort | while read -r file; do echo "  Delete \"\$INSTDIR\\$(basename "$file")\""; done
+        find "$folder" -type f | LC_ALL=C sort | while read -r file; do printf '  Delete "$INSTDIR\\%s"\n' "$(basename "$file")"; done
         echo "!macroend"
     } >"$lists"
 }
@@ -68,7 +68,7 @@ make_installer() {
         "-DFILES=$lists" \
         "-DESTIMATED_SIZE=$size_kb" \
         "-DOUTFILE=$(readlink -f "$(dirname "$output")")/$(basename "$output")" \
-        "$here/quorvel.nsi" >/dev/null
+        "$here/quorvel.nsi" >"$build/packaging/makensis.log" || { cat "$build/packaging/makensis.log" >&2; fail "makensis failed"; }
 }
 
 if [ "${1:-}" = --installer ]; then
