@@ -2,7 +2,8 @@
 # - on Windows, `cmake --install` gives the one folder that the zip holds and
 #   the installer installs (packaging/windows/pack.sh packs both from it);
 # - elsewhere it gives quorvel-cli with its man page and completion (their
-#   rules are in cli/CMakeLists.txt) and the package's copyright and changelog;
+#   rules are in cli/CMakeLists.txt) and, from here, the package's copyright
+#   and changelog;
 #   CPack's DEB generator packs that tree into the Debian package.
 include(GNUInstallDirs)
 
@@ -20,7 +21,6 @@ endif()
 set(package_docs ${CMAKE_INSTALL_DATAROOTDIR}/doc/quorvel-cli)
 set(changelog ${CMAKE_BINARY_DIR}/packaging/changelog)
 configure_file(${PROJECT_SOURCE_DIR}/packaging/debian/changelog.in ${changelog} @ONLY)
-install(TARGETS quorvel-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/debian/copyright ${changelog} DESTINATION ${package_docs})
 
 if(NOT CMAKE_SYSTEM_NAME STREQUAL "Linux")
