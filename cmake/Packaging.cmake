@@ -35,12 +35,10 @@ set(CPACK_PACKAGE_VENDOR "${QUORVEL_MAKER}")
 set(CPACK_PACKAGE_CONTACT "${QUORVEL_MAKER} <${QUORVEL_CONTACT}>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "password generator for the command line")
 set(CPACK_PACKAGE_DESCRIPTION "\
-quorvel-cli prints the passwords that the Quorvel desktop program makes, byte\n\
-for byte: for a tick count and settings (method, mode, keys, case, length,\n\
-count) the same text on every platform.\n\
-.\n\
-Its passwords follow from a 32-bit tick count and are not meant to protect\n\
-anything valuable against a determined attacker.")
+quorvel-cli makes passwords with the engine of the Quorvel desktop program:\n\
+the same random methods, modes, key sets, lengths and counts. Given the\n\
+desktop program's tick count (--tick), it prints exactly the text that the\n\
+program shows for it, byte for byte.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
