@@ -11,7 +11,6 @@ breaks a rule is rejected with "helphtml: FILE:LINE: message" on standard
 error and exit status 1; the output file is then left untouched.
 """
 
-import argparse
 import sys
 from html import escape
 
@@ -77,11 +76,7 @@ def build_page(source):
 
 
 def main(argv):
-    parser = argparse.ArgumentParser(description="Write Quorvel's help text as one HTML page.")
-    parser.add_argument("source")
-    parser.add_argument("output")
-    arguments = parser.parse_args(argv)
-    return run_tool("helphtml", arguments.source, arguments.output, build_page)
+    return run_tool("helphtml", "Write Quorvel's help text as one HTML page.", argv, build_page)
 
 
 if __name__ == "__main__":

@@ -24,6 +24,7 @@ Two names that differ only in letter case are the same name to the help
 viewer, so they count as duplicates; a link may spell its target in any case.
 """
 
+import argparse
 import os
 import re
 import sys
@@ -252,11 +253,17 @@ def check_encodable(text, line):
 # ---------------------------------------------------------------------------
 # What the help tools share around their writers
 
-def run_tool(name, source_path, output_path, write):
-    """Reads the help text at source_path, gives its HelpSource to write, which
-    returns the output's bytes, and stores them at output_path. A fault is
-    reported as "NAME: FILE[:LINE]: message" on standard error with result 1,
-    and leaves an earlier output file as it was; success gives 0."""
+def run_tool(name, description, argv, write):
+    """A help tool's command line, "NAME SOURCE OUTPUT": reads the help text at
+    SOURCE, gives its HelpSource to write, which returns the output's bytes,
+    and stores them at OUTPUT. A fault is reported as "NAME: FILE[:LINE]: message"
+    on standard error with result 1, and leaves an earlier output file as it
+    was; success gives 0. Wrong arguments end with usage and status 2."""
+    parser = argparse.ArgumentParser(prog=name, description=description)
+    parser.add_argument("source")
+    parser.add_argument("output")
+    arguments = parser.parse_args(argv)
+    source_path, output_path = arguments.source, arguments.output
     try:
         with open(source_path, encoding="utf-8") as source_file:
             contents = write(parse_source(source_file.read()))

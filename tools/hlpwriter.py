@@ -12,7 +12,6 @@ A source that breaks a rule is rejected with "hlpwriter: FILE:LINE: message"
 on standard error and exit status 1; the output file is then left untouched.
 """
 
-import argparse
 import struct
 import sys
 
@@ -499,11 +498,7 @@ def build_help(source):
 
 
 def main(argv):
-    parser = argparse.ArgumentParser(description="Write a WinHelp 3.1 file (.hlp) from Quorvel's help text.")
-    parser.add_argument("source")
-    parser.add_argument("output")
-    arguments = parser.parse_args(argv)
-    return run_tool("hlpwriter", arguments.source, arguments.output, build_help)
+    return run_tool("hlpwriter", "Write a WinHelp 3.1 file (.hlp) from Quorvel's help text.", argv, build_help)
 
 
 if __name__ == "__main__":
