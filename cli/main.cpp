@@ -14,15 +14,45 @@
 #include "generator.h"
 #include "options.h"
 #include "output_text.h"
+#include "strength_text.h"
 #include "system_tick.h"
+#include "system_values.h"
 
 namespace {
 
-constexpr int ExitWriteFailed = 1;
+constexpr int ExitFailure = 1;
 constexpr int ExitUsage = 2;
 
 void write(std::FILE* stream, const std::string& text) {
     std::fwrite(text.data(), 1, text.size(), stream);
+}
+
+// Writes `text` to stdout; output that did not arrive must not pass for a success.
+int writeOutput(const std::string& text, const char* what) {
+    write(stdout, text);
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+        write(stderr, std::string("quorvel-cli: cannot write ") + what + ": " + std::strerror(errno) + "\n");
+        return ExitFailure;
+    }
+    return 0;
+}
+
+int generate(const CliOptions& options) {
+    const GeneratorSettings& settings = options.settings;
+    if (options.source == ValueSource::System) {
+        std::string failure;
+        if (!fetchSystemValues(systemValuesNeeded(settings), failure)) {
+            write(stderr, "quorvel-cli: the system's random source failed (" + failure + "); no passwords made\n");
+            return ExitFailure;
+        }
+        // The tick seeds a state that the system's values leave unused.
+        generatePasswords(settings, 0, drawSystemFraction);
+    } else {
+        generatePasswords(settings, options.tickCount.value_or(readSystemTickCount()));
+    }
+    return writeOutput(options.onePerLine ? passwordsOnePerLine(OutputText, settings.length)
+                                          : std::string(OutputText) + "\n",
+                       "the passwords");
 }
 
 }  // namespace
@@ -39,19 +69,11 @@ int main(int argc, char** argv) {
     }
     const CliOptions options = parseCommandLine(arguments);
     switch (options.action) {
-    case CliAction::ShowHelp: write(stdout, usageText() + findUsageText()); return 0;
-    case CliAction::ShowVersion: write(stdout, versionText()); return 0;
+    case CliAction::ShowHelp: return writeOutput(usageText(), "the help");
+    case CliAction::ShowVersion: return writeOutput(versionText(), "the version");
+    case CliAction::ShowStrength: return writeOutput(strengthText(options), "the strength figures");
     case CliAction::Fail: write(stderr, "quorvel-cli: " + options.error + "\n"); return ExitUsage;
     case CliAction::Generate: break;
     }
-
-    generatePasswords(options.settings, options.tickCount.value_or(readSystemTickCount()));
-    write(stdout, options.onePerLine ? passwordsOnePerLine(OutputText, options.settings.length)
-                                     : std::string(OutputText) + "\n");
-    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
-        // Passwords that did not arrive must not pass for a success.
-        write(stderr, std::string("quorvel-cli: cannot write the passwords: ") + std::strerror(errno) + "\n");
-        return ExitWriteFailed;
-    }
-    return 0;
+    return generate(options);
 }

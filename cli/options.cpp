@@ -3,8 +3,8 @@
 #include <charconv>
 #include <string_view>
 
-#include "output_text.h"
 #include "build_settings.h"
+#include "output_text.h"
 
 namespace {
 
@@ -13,7 +13,17 @@ struct NamedCode {
     std::int32_t code;
 };
 
-constexpr NamedCode MethodNames[] = {{"lcg", codeOf(RandomMethod::Lcg)}, {"bitshift", codeOf(RandomMethod::BitShift)}};
+struct NamedMethod {
+    std::string_view name;
+    ValueSource source;
+    RandomMethod method;  // what a seeded source steps with
+};
+
+constexpr NamedMethod MethodNames[] = {
+    {"system", ValueSource::System, StartSettings.method},
+    {"lcg", ValueSource::Seeded, RandomMethod::Lcg},
+    {"bitshift", ValueSource::Seeded, RandomMethod::BitShift},
+};
 constexpr NamedCode ModeNames[] = {{"simple", codeOf(GenerationMode::Simple)},
                                    {"advanced", codeOf(GenerationMode::Advanced)}};
 constexpr NamedCode KeySetNames[] = {
@@ -23,36 +33,36 @@ constexpr NamedCode KeySetNames[] = {
     {"numbers-letters", codeOf(KeySet::NumbersAndLetters)},
 };
 
-template <std::size_t N>
-std::string joinNames(const NamedCode (&names)[N]) {
+constexpr std::int32_t FewestPasswords = 1;
+
+template <typename Named, std::size_t N>
+std::string joinNames(const Named (&names)[N], std::string_view separator = "|") {
     std::string joined;
-    for (const NamedCode& entry : names) {
-        joined += joined.empty() ? "" : "|";
+    for (const Named& entry : names) {
+        joined += joined.empty() ? "" : separator;
         joined += entry.name;
     }
     return joined;
 }
 
-template <typename Array>
-std::string joinNumbers(const Array& numbers) {
-    std::string joined;
-    for (const std::int32_t number : numbers) {
-        joined += joined.empty() ? "" : " ";
-        joined += std::to_string(number);
+template <typename Entry, std::size_t N>
+const Entry* findByName(const Entry (&entries)[N], std::string_view name) {
+    for (const Entry& entry : entries) {
+        if (entry.name == name) {
+            return &entry;
+        }
     }
-    return joined;
+    return nullptr;
 }
 
 // Stores the code named by `name` into `field`; false when no entry has that name.
 template <typename Code, std::size_t N>
 bool setNamedCode(const NamedCode (&names)[N], std::string_view name, Code& field) {
-    for (const NamedCode& entry : names) {
-        if (entry.name == name) {
-            field = static_cast<Code>(entry.code);
-            return true;
-        }
+    const NamedCode* entry = findByName(names, name);
+    if (entry != nullptr) {
+        field = static_cast<Code>(entry->code);
     }
-    return false;
+    return entry != nullptr;
 }
 
 std::optional<std::uint64_t> parseUnsigned(std::string_view text) {
@@ -65,14 +75,105 @@ std::optional<std::uint64_t> parseUnsigned(std::string_view text) {
     return number;
 }
 
-// Stores a length or quantity; false unless `isLegal` accepts it.
-bool setLegalCount(std::string_view text, bool (*isLegal)(std::int32_t), std::int32_t& field) {
+// Stores a whole number from `lowest` to `highest` into `field`; false for anything else.
+template <typename Field>
+bool setNumber(std::string_view text, std::uint64_t lowest, std::uint64_t highest, Field& field) {
     const auto number = parseUnsigned(text);
-    if (!number || *number > static_cast<std::uint64_t>(INT32_MAX) || !isLegal(static_cast<std::int32_t>(*number))) {
+    if (!number || *number < lowest || *number > highest) {
         return false;
     }
-    field = static_cast<std::int32_t>(*number);
+    field = static_cast<Field>(*number);
     return true;
+}
+
+std::string wholeNumbers(std::uint64_t lowest, std::uint64_t highest) {
+    return "a whole number from " + std::to_string(lowest) + " to " + std::to_string(highest);
+}
+
+
+// Each option that takes a value, with what makes the value legal.
+enum class ValueOption { Method, Mode, Keys, Length, Count, Tick };
+
+struct ValueOptionName {
+    std::string_view name;
+    ValueOption option;
+};
+
+constexpr ValueOptionName ValueOptions[] = {
+    {"--method", ValueOption::Method}, {"--mode", ValueOption::Mode},   {"--keys", ValueOption::Keys},
+    {"--length", ValueOption::Length}, {"--count", ValueOption::Count}, {"--tick", ValueOption::Tick},
+};
+
+// Each option that stands alone.
+enum class Flag { Case, Lines, Strength, Help, Version };
+
+struct FlagName {
+    std::string_view name;
+    Flag flag;
+};
+
+constexpr FlagName Flags[] = {
+    {"--case", Flag::Case}, {"--lines", Flag::Lines}, {"--strength", Flag::Strength}, {"--help", Flag::Help},
+    {"-h", Flag::Help},     {"--version", Flag::Version}, {"-V", Flag::Version},
+};
+
+std::string legalValues(ValueOption option) {
+    switch (option) {
+    case ValueOption::Method: return joinNames(MethodNames);
+    case ValueOption::Mode: return joinNames(ModeNames);
+    case ValueOption::Keys: return joinNames(KeySetNames);
+    case ValueOption::Length: return wholeNumbers(ShortestLength, MaxLength);
+    case ValueOption::Count: return wholeNumbers(FewestPasswords, MaxQuantity);
+    case ValueOption::Tick: return wholeNumbers(0, UINT32_MAX);
+    }
+    return {};
+}
+
+// The options so far, and what only the whole command line decides.
+struct Parse {
+    CliOptions options;
+    bool methodNamed = false;
+};
+
+// Stores the value; false when it is not legal.
+bool applyValue(ValueOption option, std::string_view value, Parse& parse) {
+    CliOptions& options = parse.options;
+    GeneratorSettings& settings = options.settings;
+    switch (option) {
+    case ValueOption::Method:
+        if (const NamedMethod* method = findByName(MethodNames, value)) {
+            options.source = method->source;
+            settings.method = method->method;
+            parse.methodNamed = true;
+            return true;
+        }
+        return false;
+    case ValueOption::Mode: return setNamedCode(ModeNames, value, settings.mode);
+    case ValueOption::Keys: return setNamedCode(KeySetNames, value, settings.keySet);
+    case ValueOption::Length: return setNumber(value, ShortestLength, MaxLength, settings.length);
+    case ValueOption::Count: return setNumber(value, FewestPasswords, MaxQuantity, settings.quantity);
+    case ValueOption::Tick: {
+        std::uint32_t tick = 0;
+        if (setNumber(value, 0, UINT32_MAX, tick)) {
+            options.tickCount = tick;
+            return true;
+        }
+        return false;
+    }
+    }
+    return false;
+}
+
+// Applies a flag; true when it ends the parse.
+bool applyFlag(Flag flag, CliOptions& options) {
+    switch (flag) {
+    case Flag::Case: options.settings.caseOption = CaseOption::CaseSensitive; return false;
+    case Flag::Lines: options.onePerLine = true; return false;
+    case Flag::Strength: options.action = CliAction::ShowStrength; return false;
+    case Flag::Help: options.action = CliAction::ShowHelp; return true;
+    case Flag::Version: options.action = CliAction::ShowVersion; return true;
+    }
+    return false;
 }
 
 CliOptions failure(std::string message) {
@@ -82,85 +183,64 @@ CliOptions failure(std::string message) {
     return options;
 }
 
-// Each option that takes a value, with what makes the value legal.
-enum class ValueOption { Method, Mode, Keys, Length, Count, Tick };
-
-struct OptionName {
-    std::string_view name;
-    ValueOption option;
-};
-
-constexpr OptionName ValueOptions[] = {
-    {"--method", ValueOption::Method}, {"--mode", ValueOption::Mode},   {"--keys", ValueOption::Keys},
-    {"--length", ValueOption::Length}, {"--count", ValueOption::Count}, {"--tick", ValueOption::Tick},
-};
-
-// Every option there is, for the message about one that is not.
-constexpr std::string_view OptionNames = "--method --mode --keys --case --length --count --tick --lines --help --version";
-
-std::string legalValues(ValueOption option) {
-    switch (option) {
-    case ValueOption::Method: return joinNames(MethodNames);
-    case ValueOption::Mode: return joinNames(ModeNames);
-    case ValueOption::Keys: return joinNames(KeySetNames);
-    case ValueOption::Length: return "one of " + joinNumbers(LegalLengths);
-    case ValueOption::Count: return "one of " + joinNumbers(LegalQuantities);
-    case ValueOption::Tick: return "a whole number from 0 to 4294967295";
+// The method follows from the tick where none is named: a tick alone means
+// lcg, which gives the desktop program's passwords; no tick means system.
+CliOptions finished(Parse parse) {
+    CliOptions& options = parse.options;
+    if (!parse.methodNamed) {
+        options.source = options.tickCount ? ValueSource::Seeded : ValueSource::System;
+    } else if (options.source == ValueSource::System && options.tickCount) {
+        return failure("--tick seeds the lcg and bitshift methods; it does not go with --method system");
     }
-    return {};
-}
-
-// Stores the value in options; false when it is not legal.
-bool applyValue(ValueOption option, std::string_view value, CliOptions& options) {
-    GeneratorSettings& settings = options.settings;
-    switch (option) {
-    case ValueOption::Method: return setNamedCode(MethodNames, value, settings.method);
-    case ValueOption::Mode: return setNamedCode(ModeNames, value, settings.mode);
-    case ValueOption::Keys: return setNamedCode(KeySetNames, value, settings.keySet);
-    case ValueOption::Length: return setLegalCount(value, isLegalLength, settings.length);
-    case ValueOption::Count: return setLegalCount(value, isLegalQuantity, settings.quantity);
-    case ValueOption::Tick:
-        if (const auto number = parseUnsigned(value); number && *number <= UINT32_MAX) {
-            options.tickCount = static_cast<std::uint32_t>(*number);
-            return true;
-        }
-        return false;
-    }
-    return false;
+    return options;
 }
 
 }  // namespace
 
+// A value from the command line as an error message shows it: control characters
+// escaped, so the message stays one line, and a long value cut short.
+std::string shown(std::string_view value) {
+    constexpr std::size_t LongestShown = 40;
+    constexpr char Hex[] = "0123456789abcdef";
+    std::string text;
+    for (const char ch : value) {
+        if (text.size() >= LongestShown) {
+            return text + "...";
+        }
+        const auto byte = static_cast<unsigned char>(ch);
+        if (ch == '\\') {
+            text += "\\\\";
+        } else if (ch == '\n') {
+            text += "\\n";
+        } else if (ch == '\t') {
+            text += "\\t";
+        } else if (ch == '\r') {
+            text += "\\r";
+        } else if (byte < 0x20 || byte == 0x7f) {
+            text += {'\\', 'x', Hex[byte >> 4], Hex[byte & 0xf]};
+        } else {
+            text += ch;
+        }
+    }
+    return text;
+}
+
 CliOptions parseCommandLine(const std::vector<std::string>& arguments) {
-    CliOptions options;
+    Parse parse;
     for (std::size_t at = 0; at < arguments.size(); ++at) {
         const std::string_view argument = arguments[at];
-        if (argument == "--help") {
-            options.action = CliAction::ShowHelp;
-            return options;
-        }
-        if (argument == "--version") {
-            options.action = CliAction::ShowVersion;
-            return options;
-        }
-        if (argument == "--case") {
-            options.settings.caseOption = CaseOption::CaseSensitive;
-            continue;
-        }
-        if (argument == "--lines") {
-            options.onePerLine = true;
+        if (const FlagName* flag = findByName(Flags, argument)) {
+            if (applyFlag(flag->flag, parse.options)) {
+                return parse.options;
+            }
             continue;
         }
         // Both "--name value" and "--name=value".
         const std::string_view name = argument.substr(0, argument.find('='));
-        const OptionName* known = nullptr;
-        for (const OptionName& candidate : ValueOptions) {
-            if (candidate.name == name) {
-                known = &candidate;
-            }
-        }
+        const ValueOptionName* known = findByName(ValueOptions, name);
         if (known == nullptr) {
-            return failure("unknown option '" + std::string(argument) + "'; options: " + std::string(OptionNames));
+            return failure("unknown option '" + shown(argument) + "'; options: " + joinNames(ValueOptions, " ") + " " +
+                           joinNames(Flags, " "));
         }
         std::string_view value;
         if (name.size() < argument.size()) {
@@ -170,35 +250,46 @@ CliOptions parseCommandLine(const std::vector<std::string>& arguments) {
         } else {
             return failure("option " + std::string(name) + " needs a value: " + legalValues(known->option));
         }
-        if (!applyValue(known->option, value, options)) {
-            return failure("invalid value '" + std::string(value) + "' for " + std::string(name) +
+        if (!applyValue(known->option, value, parse)) {
+            return failure("invalid value '" + shown(value) + "' for " + std::string(name) +
                            "; legal: " + legalValues(known->option));
         }
     }
-    return options;
+    return finished(std::move(parse));
 }
 
 std::string usageText() {
     return "Usage: quorvel-cli [OPTION]...\n"
-           "Generate passwords as the Quorvel desktop program does, from a millisecond tick count.\n"
+           "Generate passwords with the engine of the Quorvel desktop program. By default every\n"
+           "random value comes from the system's cryptographic random source.\n"
            "\n"
-           "  --method " + joinNames(MethodNames) + "   random method (default lcg)\n"
-           "  --mode " + joinNames(ModeNames) + "     mode (default advanced)\n"
+           "  --method " + joinNames(MethodNames) + "\n"
+           "                        where the random values come from (default system, or lcg\n"
+           "                        with --tick); lcg and bitshift are the desktop program's\n"
+           "                        methods, seeded from a tick count\n"
+           "  --mode " + joinNames(ModeNames) + "\n"
+           "                        mode (default advanced)\n"
            "  --keys " + joinNames(KeySetNames) + "\n"
            "                        key set (default numbers-letters)\n"
            "  --case                upper-case letters join in\n"
-           "  --length N            characters per password (default 4):\n"
-           "                        " + joinNumbers(LegalLengths) + "\n"
-           "  --count N             passwords (default 2):\n"
-           "                        " + joinNumbers(LegalQuantities) + "\n"
-           "  --tick N              seed tick count, 0 to 4294967295 (default: the system's\n"
-           "                        milliseconds since start, as the desktop program reads it)\n"
+           "  --length N            characters per password, " + std::to_string(ShortestLength) + " to " +
+           std::to_string(MaxLength) + " (default 4)\n"
+           "  --count N             passwords, " + std::to_string(FewestPasswords) + " to " +
+           std::to_string(MaxQuantity) + " (default 2)\n"
+           "  --tick N              the tick count that seeds lcg and bitshift, 0 to 4294967295\n"
+           "                        (default: the system's milliseconds since start, as the\n"
+           "                        desktop program reads it)\n"
            "  --lines               one password per line, without the separating spaces\n"
-           "  --help                show this help and exit\n"
-           "  --version             show the version and exit\n"
+           "  --strength            instead of passwords, the bits of entropy of one password\n"
+           "                        and of all of them\n"
+           "  -h, --help            show this help and exit\n"
+           "  -V, --version         show the version and exit\n"
            "\n"
+           "Only --method system makes passwords fit to protect anything: lcg and bitshift\n"
+           "make all of them from one 32-bit tick count.\n"
            "Without --lines the output is the passwords, each followed by six spaces, then a newline.\n"
-           "Exit status: 0 on success, 1 when the output cannot be written, 2 on bad options.\n";
+           "Exit status: 0 on success, 1 when the output cannot be written or the random source\n"
+           "fails, 2 on bad options.\n";
 }
 
 std::string versionText() {

@@ -3,21 +3,34 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "settings.h"
 
-enum class CliAction { Generate, ShowHelp, ShowVersion, Fail };
+enum class CliAction { Generate, ShowStrength, ShowHelp, ShowVersion, Fail };
+
+// Where the random values come from: the system's cryptographic source, or the
+// engine's method in settings.method seeded from a tick count.
+enum class ValueSource { System, Seeded };
 
 struct CliOptions {
     CliAction action = CliAction::Generate;
     GeneratorSettings settings = StartSettings;
-    std::optional<std::uint32_t> tickCount;  // none: read the system's tick count
+    ValueSource source = ValueSource::System;
+    std::optional<std::uint32_t> tickCount;  // Seeded only; none: read the system's tick count
     bool onePerLine = false;
     std::string error;  // one line, set when action is Fail
 };
 
+// Any length the engine's buffers hold; the desktop program offers fewer.
+inline constexpr std::int32_t ShortestLength = 4;
+
 CliOptions parseCommandLine(const std::vector<std::string>& arguments);
+
+// A value from the command line as an error message shows it: control characters
+// escaped, so the message stays one line, and a long value cut short.
+std::string shown(std::string_view value);
 
 std::string usageText();
 std::string versionText();

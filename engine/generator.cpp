@@ -1,9 +1,7 @@
 #include "generator.h"
 
-#include "advanced_composer.h"
 #include "batched_composers.h"
 #include "output_text.h"
-#include "simple_composer.h"
 
 namespace {
 
@@ -40,56 +38,55 @@ ComposerVariant selectComposer(const GeneratorSettings& settings) {
     return settings.mode == GenerationMode::Simple ? variants.simple : variants.advanced;
 }
 
+VariantCharacters charactersOf(ComposerVariant variant) {
+    const auto simple = [](SimpleWindow window) { return VariantCharacters{window, nullptr}; };
+    const auto advanced = [](const CandidateSequence& sequence) { return VariantCharacters{{}, &sequence}; };
+    switch (variant) {
+    case ComposerVariant::SimpleNumbers: return simple(SimpleNumbersWindow);
+    case ComposerVariant::SimpleLetters: return simple(SimpleLettersWindow);
+    case ComposerVariant::SimpleLettersCase: return simple(SimpleLettersCaseWindow);
+    case ComposerVariant::SimpleNumbersLetters: return simple(SimpleNumbersLettersWindow);
+    case ComposerVariant::SimpleNumbersLettersCase: return simple(SimpleNumbersLettersCaseWindow);
+    case ComposerVariant::SimpleAllKeyboard: return simple(SimpleAllKeyboardWindow);
+    case ComposerVariant::SimpleAllKeyboardCase: return simple(SimpleAllKeyboardCaseWindow);
+    case ComposerVariant::AdvancedNumbers: return advanced(AdvancedNumbersSequence);
+    case ComposerVariant::AdvancedLetters: return advanced(AdvancedLettersSequence);
+    case ComposerVariant::AdvancedLettersCase: return advanced(AdvancedLettersCaseSequence);
+    case ComposerVariant::AdvancedNumbersLetters: return advanced(AdvancedNumbersLettersSequence);
+    case ComposerVariant::AdvancedNumbersLettersCase: return advanced(AdvancedNumbersLettersCaseSequence);
+    case ComposerVariant::AdvancedAllKeyboard: return advanced(AdvancedAllKeyboardSequence);
+    case ComposerVariant::AdvancedAllKeyboardCase: return advanced(AdvancedAllKeyboardCaseSequence);
+    }
+    return simple(SimpleAllKeyboardWindow);  // not reached: the switch names every variant
+}
+
 bool isSimpleVariant(ComposerVariant variant) {
-    return variant <= ComposerVariant::SimpleAllKeyboardCase;
-}
-
-SimpleWindow simpleWindowOf(ComposerVariant variant) {
-    switch (variant) {
-    case ComposerVariant::SimpleNumbers: return SimpleNumbersWindow;
-    case ComposerVariant::SimpleLetters: return SimpleLettersWindow;
-    case ComposerVariant::SimpleLettersCase: return SimpleLettersCaseWindow;
-    case ComposerVariant::SimpleNumbersLetters: return SimpleNumbersLettersWindow;
-    case ComposerVariant::SimpleNumbersLettersCase: return SimpleNumbersLettersCaseWindow;
-    case ComposerVariant::SimpleAllKeyboard: return SimpleAllKeyboardWindow;
-    default: return SimpleAllKeyboardCaseWindow;
-    }
-}
-
-const CandidateSequence& candidateSequenceOf(ComposerVariant variant) {
-    switch (variant) {
-    case ComposerVariant::AdvancedNumbers: return AdvancedNumbersSequence;
-    case ComposerVariant::AdvancedLetters: return AdvancedLettersSequence;
-    case ComposerVariant::AdvancedLettersCase: return AdvancedLettersCaseSequence;
-    case ComposerVariant::AdvancedNumbersLetters: return AdvancedNumbersLettersSequence;
-    case ComposerVariant::AdvancedNumbersLettersCase: return AdvancedNumbersLettersCaseSequence;
-    case ComposerVariant::AdvancedAllKeyboard: return AdvancedAllKeyboardSequence;
-    default: return AdvancedAllKeyboardCaseSequence;
-    }
+    return charactersOf(variant).sequence == nullptr;
 }
 
 void composePassword(ComposerVariant variant, const GeneratorSettings& settings, FractionSource draw) {
-    if (isSimpleVariant(variant)) {
-        composeSimple(simpleWindowOf(variant), settings.length, settings.method, draw);
+    const VariantCharacters characters = charactersOf(variant);
+    if (characters.sequence == nullptr) {
+        composeSimple(characters.window, settings.length, settings.method, draw);
     } else {
-        composeAdvanced(candidateSequenceOf(variant), settings.length, settings.method, draw);
+        composeAdvanced(*characters.sequence, settings.length, settings.method, draw);
     }
 }
 
 namespace {
 
 // The same password as composePassword, from fractions made ahead in batches.
-void composeFromBatch(ComposerVariant variant, const GeneratorSettings& settings, const UnrolledSequence& sequence,
-                      DrawBatch& batch) {
+void composeFromBatch(const VariantCharacters& characters, const UnrolledSequence& sequence,
+                      const GeneratorSettings& settings, DrawBatch& batch) {
     char password[MaxLength];
-    if (isSimpleVariant(variant)) {
+    if (characters.sequence == nullptr) {
         keepDrawsReady(batch, static_cast<std::size_t>(settings.length));
-        composeSimpleFromFractions(simpleWindowOf(variant), settings.length, batch.fractions + batch.next, password);
+        composeSimpleFromFractions(characters.window, settings.length, batch.fractions + batch.next, password);
         batch.next += static_cast<std::size_t>(settings.length);
     } else {
         keepDrawsReady(batch, CandidateTableSize);
-        batch.next += static_cast<std::size_t>(composeAdvancedFromFractions(
-            sequence, settings.length, batch.fractions + batch.next, password));
+        batch.next += static_cast<std::size_t>(
+            composeAdvancedFromFractions(sequence, settings.length, batch.fractions + batch.next, password));
     }
     appendCharactersToPassword(password, static_cast<std::size_t>(settings.length));
 }
@@ -115,12 +112,13 @@ void generatePasswords(const GeneratorSettings& settings, std::uint32_t tickCoun
         return;
     }
     // The real source: the values do not depend on the tests, so they are drawn ahead.
+    const VariantCharacters characters = charactersOf(variant);
+    const UnrolledSequence sequence = characters.sequence == nullptr ? UnrolledSequence{} : unrollSequence(*characters.sequence);
     DrawBatch batch;
     startDrawBatch(batch, randomSource.state, settings.method);
-    const UnrolledSequence sequence = isSimpleVariant(variant) ? UnrolledSequence{} : unrollSequence(candidateSequenceOf(variant));
     do {
         clearPasswordBuffer();
-        composeFromBatch(variant, settings, sequence, batch);
+        composeFromBatch(characters, sequence, settings, batch);
     } while (!finishPassword());
     randomSource.state = stateAfterTaken(batch);
     randomSource.value = randomSource.state >> 1;

@@ -29,10 +29,15 @@ enum class ComposerVariant {
 // but Simple as Advanced.
 ComposerVariant selectComposer(const GeneratorSettings& settings);
 
+// What a variant composes from: its Simple window, or its Advanced sequence.
+struct VariantCharacters {
+    SimpleWindow window;                // Simple variants
+    const CandidateSequence* sequence;  // Advanced variants; null for Simple ones
+};
+
+VariantCharacters charactersOf(ComposerVariant variant);
+
 bool isSimpleVariant(ComposerVariant variant);
-// The window of a Simple variant, the sequence of an Advanced one.
-SimpleWindow simpleWindowOf(ComposerVariant variant);
-const CandidateSequence& candidateSequenceOf(ComposerVariant variant);
 
 // Composes one password of `settings.length` characters into PasswordBuffer.
 void composePassword(ComposerVariant variant, const GeneratorSettings& settings, FractionSource draw);

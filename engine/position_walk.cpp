@@ -54,7 +54,7 @@ std::vector<TickPosition> ticksAndPositionsOf(const SearchCombination& combinati
         std::uint32_t state;
         std::int32_t position;
     };
-    const UnrolledSequence sequence = unrollSequence(candidateSequenceOf(combination.variant));
+    const UnrolledSequence sequence = unrollSequence(*charactersOf(combination.variant).sequence);
     std::vector<Step> pending{{startState, 1}};
     while (!pending.empty()) {
         const Step step = pending.back();

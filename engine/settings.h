@@ -1,6 +1,5 @@
 #pragma once
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -29,7 +28,8 @@ inline constexpr GeneratorSettings StartSettings{
     GenerationMode::Advanced, KeySet::NumbersAndLetters, 4, CaseOption::NotCaseSensitive, 2, RandomMethod::Lcg,
 };
 
-// The only lengths and quantities offered; the buffers are sized for them and nothing checks at run time.
+// The lengths and quantities the desktop program offers. The buffers hold any
+// length up to MaxLength and any quantity up to MaxQuantity; nothing checks at run time.
 inline constexpr std::array<std::int32_t, 19> LegalLengths{
     4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 30, 34,
 };
@@ -39,11 +39,3 @@ inline constexpr std::array<std::int32_t, 26> LegalQuantities{
 
 inline constexpr std::int32_t MaxLength = LegalLengths.back();
 inline constexpr std::int32_t MaxQuantity = LegalQuantities.back();
-
-constexpr bool isLegalLength(std::int32_t length) {
-    return std::find(LegalLengths.begin(), LegalLengths.end(), length) != LegalLengths.end();
-}
-
-constexpr bool isLegalQuantity(std::int32_t quantity) {
-    return std::find(LegalQuantities.begin(), LegalQuantities.end(), quantity) != LegalQuantities.end();
-}

@@ -1,243 +1,38 @@
 #!/usr/bin/env python3
-"""Writes a WinHelp 3.1 help file (.hlp) from a small, readable help text.
+"""Writes a WinHelp 3.1 help file (.hlp) from Quorvel's help text.
 
 Usage: hlpwriter.py SOURCE OUTPUT
 
-The help text is UTF-8; every character must exist in Windows code page 1252.
+The help text is described in helptext.py, which reads it; the file format,
+as this writer uses it, in docs/help-file-format.md. Beyond the rules of the
+help text, the file sets these limits: a title of at most 50 characters, at
+most 255 topics, and context names whose hashes differ and are not 0.
 
-    # A line starting with '#' is a comment.
-    title: Quorvel Help            the window caption; once, before the first topic
-
-    = qvl_contents: Contents       a topic: context name, colon, topic title.
-                                   The first topic is the one the help opens at.
-    A paragraph runs over one or more lines, up to a blank line;
-    its lines are joined with single spaces.
-
-    == A subheading                a bold line of its own
-    * A list item, which may also  one bulleted paragraph
-      run over several lines.
-
-Inside paragraphs, subheadings and list items: **bold text**, and
-[[text shown|context_name]] for a link to another topic.
-
-Context names use only the letters A-Z and a-z, the digits, '.' and '_'.
-Two names that differ only in letter case are the same name to the help
-viewer, so they count as duplicates.
-
-A source that breaks these rules is rejected with "FILE:LINE: message" on
-standard error and exit status 1; the output file is then left untouched.
+A source that breaks a rule is rejected with "hlpwriter: FILE:LINE: message"
+on standard error and exit status 1; the output file is then left untouched.
 """
 
-import os
-import re
 import struct
 import sys
-from dataclasses import dataclass, field
+
+from helptext import HELP_CODE_PAGE, ITEM, SUBHEADING, SourceError, run_tool
 
 
-class SourceError(Exception):
-    def __init__(self, line, message):
-        super().__init__(message)
-        self.line = line
-        self.message = message
+class Layout:
+    """A record of little-endian fields, packed by name."""
+
+    def __init__(self, *fields):
+        self.names = [name for name, _ in fields]
+        self.format = "<" + "".join(code for _, code in fields)
+        self.size = struct.calcsize(self.format)
+
+    def pack(self, **values):
+        if set(values) != set(self.names):
+            raise ValueError(f"fields {sorted(values)} given for {self.names}")
+        return struct.pack(self.format, *(values[name] for name in self.names))
 
 
-# ---------------------------------------------------------------------------
-# The help text
-
-@dataclass
-class Span:
-    text: str
-    bold: bool = False
-    link: str = ""  # the target context name when the span is a link
-    line: int = 0  # where a link stands in the source, for its error message
-
-
-@dataclass
-class Paragraph:
-    kind: str  # "text", "subheading" or "item"
-    spans: list
-
-
-@dataclass
-class Topic:
-    context: str
-    title: str
-    line: int
-    paragraphs: list = field(default_factory=list)
-
-
-@dataclass
-class HelpSource:
-    title: str
-    topics: list
-
-
-CONTEXT_NAME = re.compile(r"[A-Za-z0-9._]+")
-INLINE_MARK = re.compile(r"\*\*|\[\[|\]\]")
-
-
-def parse_source(text):
-    """Turns the help text into a HelpSource; raises SourceError on a fault."""
-    title = None
-    topics = []
-    pending = None  # (kind, [(line number, text of the line)])
-
-    def flush():
-        nonlocal pending
-        if pending is not None:
-            kind, lines = pending
-            topics[-1].paragraphs.append(Paragraph(kind, parse_inline(lines)))
-            pending = None
-
-    for number, raw in enumerate(text.split("\n"), start=1):
-        line = raw.rstrip("\r")
-        stripped = line.strip()
-        if stripped.startswith("#"):
-            continue
-        check_encodable(line, number)
-        if not stripped:
-            flush()
-            continue
-        if line.startswith("title:"):
-            flush()
-            if title is not None:
-                raise SourceError(number, "a second 'title:' line")
-            title = line[len("title:"):].strip()
-            if not title:
-                raise SourceError(number, "the help title is empty")
-            if len(title) > MAX_TITLE:
-                raise SourceError(number, f"the help title is longer than {MAX_TITLE} characters")
-            continue
-        if line.startswith("== "):
-            flush()
-            require_topic(topics, number)
-            heading = line[3:].strip()
-            if not heading:
-                raise SourceError(number, "the subheading is empty")
-            topics[-1].paragraphs.append(Paragraph("subheading", parse_inline([(number, heading)])))
-            continue
-        if line.startswith("="):
-            flush()
-            if title is None:
-                raise SourceError(number, "the help needs a 'title:' line before the first topic")
-            topics.append(parse_topic_line(line, number))
-            continue
-        require_topic(topics, number)
-        if line.startswith("* "):
-            flush()
-            pending = ("item", [(number, line[2:].strip())])
-        elif pending is None:
-            pending = ("text", [(number, stripped)])
-        else:
-            pending[1].append((number, stripped))
-    flush()
-
-    if title is None:
-        raise SourceError(1, "the help has no 'title:' line")
-    if not topics:
-        raise SourceError(1, "the help has no topic")
-    if len(topics) > MAX_TOPICS:
-        raise SourceError(topics[MAX_TOPICS].line, f"more than {MAX_TOPICS} topics")
-    check_contexts(topics)
-    return HelpSource(title, topics)
-
-
-def require_topic(topics, number):
-    if not topics:
-        raise SourceError(number, "text before the first topic (a topic starts with '= context: Title')")
-
-
-def parse_topic_line(line, number):
-    if not line.startswith("= "):
-        raise SourceError(number, "a topic line reads '= context: Title'")
-    context, colon, topic_title = line[2:].partition(":")
-    context = context.strip()
-    topic_title = topic_title.strip()
-    if not colon:
-        raise SourceError(number, "a topic line reads '= context: Title' (no colon found)")
-    check_context_name(context, number)
-    if not topic_title:
-        raise SourceError(number, f"topic '{context}' has an empty title")
-    return Topic(context, topic_title, number)
-
-
-def check_context_name(name, number):
-    if not name:
-        raise SourceError(number, "empty context name")
-    if not CONTEXT_NAME.fullmatch(name):
-        raise SourceError(number, f"context name '{name}' may use only A-Z, a-z, 0-9, '.' and '_'")
-    if context_hash(name) == 0:
-        raise SourceError(number, f"context name '{name}' hashes to 0, which the viewer reserves")
-
-
-def parse_inline(lines):
-    """Splits a paragraph, given as (line number, text) pairs, into spans of plain
-    text, **bold** text and [[text|context]] links. Its lines join with single spaces."""
-    text = " ".join(line for _, line in lines)
-    line_ends = []  # (offset just past the line, line number)
-    for number, line in lines:
-        line_ends.append(((line_ends[-1][0] + 1 if line_ends else 0) + len(line), number))
-
-    def line_at(offset):
-        return next(number for end, number in line_ends if offset <= end)
-
-    spans = []
-    bold_start = None  # offset of the '**' that opened bold text
-    link_start = None  # offset of the '[[' that opened a link
-    position = 0
-    for mark in INLINE_MARK.finditer(text):
-        if link_start is not None and mark.group() != "]]":
-            raise SourceError(line_at(mark.start()), f"'{mark.group()}' inside a link")
-        if mark.group() == "]]":
-            if link_start is None:
-                raise SourceError(line_at(mark.start()), "']]' without an opening '[['")
-            spans.append(parse_link(text[position:mark.start()], bold_start is not None, line_at(link_start)))
-            link_start = None
-        else:
-            if mark.start() > position:
-                spans.append(Span(text[position:mark.start()], bold=bold_start is not None))
-            if mark.group() == "[[":
-                link_start = mark.start()
-            else:
-                bold_start = mark.start() if bold_start is None else None
-        position = mark.end()
-    if link_start is not None:
-        raise SourceError(line_at(link_start), "a link '[[' is not closed with ']]'")
-    if bold_start is not None:
-        raise SourceError(line_at(bold_start), "bold text '**' is not closed")
-    if position < len(text):
-        spans.append(Span(text[position:]))
-    return spans
-
-
-def parse_link(inside, bold, number):
-    shown, bar, target = inside.partition("|")
-    if not bar:
-        raise SourceError(number, f"link '[[{inside}]]' needs the form [[text|context]]")
-    if not shown.strip():
-        raise SourceError(number, f"link to '{target}' has no text")
-    target = target.strip()
-    check_context_name(target, number)
-    return Span(shown, bold=bold, link=target, line=number)
-
-
-def check_contexts(topics):
-    by_hash = {}
-    for topic in topics:
-        earlier = by_hash.get(context_hash(topic.context))
-        if earlier is not None:
-            if earlier.context.lower() == topic.context.lower():
-                message = f"context '{topic.context}' is already used by line {earlier.line}"
-            else:
-                message = f"contexts '{topic.context}' and '{earlier.context}' (line {earlier.line}) have the same hash"
-            raise SourceError(topic.line, message)
-        by_hash[context_hash(topic.context)] = topic
-    for topic in topics:
-        for paragraph in topic.paragraphs:
-            for span in paragraph.spans:
-                if span.link and context_hash(span.link) not in by_hash:
-                    raise SourceError(span.line, f"link to unknown context '{span.link}'")
+NONE = 0xFFFFFFFF  # "no record", "no topic" in 32-bit fields
 
 
 # ---------------------------------------------------------------------------
@@ -284,18 +79,20 @@ def compressed_short(value):
 
 def ansi(text):
     """Help files hold single-byte text in the Windows code page 1252."""
-    return text.encode("cp1252")
-
-
-def check_encodable(text, line):
-    try:
-        ansi(text)
-    except UnicodeEncodeError as fault:
-        raise SourceError(line, f"character {text[fault.start]!r} is not in code page 1252") from None
+    return text.encode(HELP_CODE_PAGE)
 
 
 # ---------------------------------------------------------------------------
 # |FONT: the four text styles
+
+FONT_HEADER = Layout(
+    ("face_name_count", "H"), ("descriptor_count", "H"),
+    ("face_names_offset", "H"), ("descriptors_offset", "H"),
+)
+FONT_DESCRIPTOR = Layout(
+    ("attributes", "B"), ("half_points", "B"), ("family", "B"), ("face_name", "H"),
+    ("text_colour", "3s"), ("background_colour", "3s"),
+)
 
 BODY_FONT = 0
 TOPIC_TITLE_FONT = 1
@@ -306,21 +103,32 @@ FACE_NAME = b"Arial"
 FACE_NAME_SLOT = 20
 SWISS_FAMILY = 3
 BOLD_ATTRIBUTE = 1
+BLACK = bytes((0, 0, 0))
+NAVY = bytes((0, 0, 0x80))
+WHITE = bytes((255, 255, 255))
 
-# (attributes, size in half-points, text colour)
+# (attributes, size in half-points, text colour), in the order of the font numbers above
 FONT_STYLES = [
-    (0, 20, (0, 0, 0)),
-    (BOLD_ATTRIBUTE, 28, (0, 0, 0x80)),
-    (BOLD_ATTRIBUTE, 22, (0, 0, 0)),
-    (BOLD_ATTRIBUTE, 20, (0, 0, 0)),
+    (0, 20, BLACK),
+    (BOLD_ATTRIBUTE, 28, NAVY),
+    (BOLD_ATTRIBUTE, 22, BLACK),
+    (BOLD_ATTRIBUTE, 20, BLACK),
 ]
 
 
 def font_file():
     faces = FACE_NAME.ljust(FACE_NAME_SLOT, b"\0")
-    header = struct.pack("<4H", 1, len(FONT_STYLES), 8, 8 + len(faces))
+    header = FONT_HEADER.pack(
+        face_name_count=1,
+        descriptor_count=len(FONT_STYLES),
+        face_names_offset=FONT_HEADER.size,
+        descriptors_offset=FONT_HEADER.size + len(faces),
+    )
     descriptors = b"".join(
-        struct.pack("<BBBH3B3B", attributes, size, SWISS_FAMILY, 0, *colour, 255, 255, 255)
+        FONT_DESCRIPTOR.pack(
+            attributes=attributes, half_points=size, family=SWISS_FAMILY, face_name=0,
+            text_colour=colour, background_colour=WHITE,
+        )
         for attributes, size, colour in FONT_STYLES
     )
     return header + faces + descriptors
@@ -329,26 +137,38 @@ def font_file():
 # ---------------------------------------------------------------------------
 # |TOPIC: records, their positions and the blocks that hold them
 
+TOPIC_BLOCK_HEADER = Layout(("last_record", "I"), ("first_record", "I"), ("last_topic_header", "I"))
+# TOPICLINK: the header of every record; LinkData1 and LinkData2 follow it.
+RECORD_HEADER = Layout(
+    ("record_size", "I"), ("data2_size", "I"), ("previous_record", "I"), ("next_record", "I"),
+    ("data1_end", "I"), ("record_type", "B"),
+)
+# LinkData1 of a topic header.
+TOPIC_HEADER_DATA = Layout(
+    ("topic_size", "I"), ("browse_previous", "I"), ("browse_next", "I"), ("topic_number", "I"),
+    ("non_scrolling_region", "I"), ("first_text_record", "I"), ("next_topic_header", "I"),
+)
+PARAGRAPH_BITS = Layout(("bits", "H"))
+FONT_CHANGE = Layout(("command", "B"), ("descriptor", "H"))
+JUMP = Layout(("command", "B"), ("context_hash", "i"))
+
 TOPIC_HEADER = 0x02
 TEXT_RECORD = 0x20
-RECORD_HEADER_SIZE = 21
-TOPIC_HEADER_LD1_SIZE = 28
 
 BLOCK_SIZE = 4096
-BLOCK_HEADER_SIZE = 12
 BLOCK_STRIDE = 0x4000  # TOPICPOS = block * BLOCK_STRIDE + 12 + offset in the block's data
 OFFSET_STRIDE = 0x8000  # TOPICOFFSET = block * OFFSET_STRIDE + characters before it in the block
 # Literal-only LZ77: a zero flag byte before every eight bytes, so a block of
 # 4084 bytes carries exactly 3630 bytes of record data.
+LITERALS_PER_FLAG = 8
 DATA_PER_BLOCK = 3630
-NONE = 0xFFFFFFFF
 
 FONT_COMMAND = 0x80
-END_OF_PARAGRAPH = 0x82
-TAB = 0x83
-JUMP_START = 0xE3
-LINK_END = 0x89
-END_OF_RECORD = 0xFF
+END_OF_PARAGRAPH = bytes([0x82])
+TAB = bytes([0x83])
+JUMP_COMMAND = 0xE3
+LINK_END = bytes([0x89])
+END_OF_RECORD = bytes([0xFF])
 # Four bytes after TopicLength that the viewer skips; these values are known to work.
 SKIPPED_BYTES = b"\x80\x80\0\0"
 
@@ -362,31 +182,32 @@ ITEM_INDENT = 24
 BULLET = b"\x95"  # the bullet of code page 1252
 
 
-@dataclass
 class Record:
-    kind: int
-    topic: int  # index of the topic it belongs to
-    ld1: bytes = b""
-    ld2: bytes = b""
-    position: int = 0  # offset in the uncompressed record stream
+    def __init__(self, kind, topic, data1=b"", data2=b""):
+        self.kind = kind
+        self.topic = topic  # index of the topic it belongs to
+        self.data1 = data1  # LinkData1
+        self.data2 = data2  # LinkData2
+        self.position = 0  # offset in the uncompressed record stream
 
     @property
     def size(self):
-        return RECORD_HEADER_SIZE + len(self.ld1) + len(self.ld2)
+        return RECORD_HEADER.size + len(self.data1) + len(self.data2)
 
 
 def text_record(topic_index, bits, fields, pieces):
     """pieces alternate: a cp1252 string, then a command, ..., ending with a string."""
     strings = pieces[0::2]
     commands = pieces[1::2]
-    ld2 = b"".join(s + b"\0" for s in strings)
-    head = compressed_long(len(ld2)) + compressed_unsigned_short(len(ld2)) + SKIPPED_BYTES
-    ld1 = head + struct.pack("<H", bits) + fields + b"".join(commands) + bytes([END_OF_RECORD])
-    return Record(TEXT_RECORD, topic_index, ld1=ld1, ld2=ld2)
+    data2 = b"".join(s + b"\0" for s in strings)
+    # TopicSize and TopicLength: both the text's length with its terminators.
+    head = compressed_long(len(data2)) + compressed_unsigned_short(len(data2)) + SKIPPED_BYTES
+    data1 = head + PARAGRAPH_BITS.pack(bits=bits) + fields + b"".join(commands) + END_OF_RECORD
+    return Record(TEXT_RECORD, topic_index, data1, data2)
 
 
 def font(number):
-    return struct.pack("<BH", FONT_COMMAND, number)
+    return FONT_CHANGE.pack(command=FONT_COMMAND, descriptor=number)
 
 
 def paragraph_pieces(spans, base_font, lead=()):
@@ -395,40 +216,40 @@ def paragraph_pieces(spans, base_font, lead=()):
     for span in spans:
         pieces += [font(BOLD_FONT if span.bold and base_font == BODY_FONT else base_font)]
         if span.link:
-            pieces += [b"", struct.pack("<Bi", JUMP_START, context_hash(span.link))]
-            pieces += [ansi(span.text), bytes([LINK_END]), b""]
+            pieces += [b"", JUMP.pack(command=JUMP_COMMAND, context_hash=context_hash(span.link))]
+            pieces += [ansi(span.text), LINK_END, b""]
         else:
             pieces += [ansi(span.text)]
-    return pieces + [bytes([END_OF_PARAGRAPH]), b""]
+    return pieces + [END_OF_PARAGRAPH, b""]
 
 
 def topic_records(topic_index, topic):
-    # The header's LD1 is a placeholder of its final size until the positions are known.
-    header = Record(TOPIC_HEADER, topic_index, ld1=bytes(TOPIC_HEADER_LD1_SIZE), ld2=ansi(topic.title) + b"\0")
+    # The header's data is a placeholder of its final size until the positions are known.
+    header = Record(TOPIC_HEADER, topic_index, bytes(TOPIC_HEADER_DATA.size), ansi(topic.title) + b"\0")
     records = [header]
-    title = [b"", font(TOPIC_TITLE_FONT), ansi(topic.title), bytes([END_OF_PARAGRAPH]), b""]
+    title = [b"", font(TOPIC_TITLE_FONT), ansi(topic.title), END_OF_PARAGRAPH, b""]
     records.append(text_record(topic_index, 0, b"", title))
     for paragraph in topic.paragraphs:
         bits = SPACE_ABOVE_BIT
         fields = compressed_short(PARAGRAPH_SPACE)
-        base_font = SUBHEADING_FONT if paragraph.kind == "subheading" else BODY_FONT
+        base_font = SUBHEADING_FONT if paragraph.kind == SUBHEADING else BODY_FONT
         lead = ()
-        if paragraph.kind == "item":
+        if paragraph.kind == ITEM:
             # A hanging indent: the bullet, then a tab to the indent where every line starts.
             bits |= LEFT_INDENT_BIT | FIRST_LINE_INDENT_BIT | TAB_STOPS_BIT
             fields += compressed_short(ITEM_INDENT) + compressed_short(-ITEM_INDENT)
-            fields += compressed_short(1) + compressed_unsigned_short(ITEM_INDENT)
-            lead = (font(BODY_FONT), BULLET, bytes([TAB]), b"")
+            fields += compressed_short(1) + compressed_unsigned_short(ITEM_INDENT)  # one tab stop
+            lead = (font(BODY_FONT), BULLET, TAB, b"")
         records.append(text_record(topic_index, bits, fields, paragraph_pieces(paragraph.spans, base_font, lead)))
     return records
 
 
 def topic_pos(position):
-    return (position // DATA_PER_BLOCK) * BLOCK_STRIDE + BLOCK_HEADER_SIZE + position % DATA_PER_BLOCK
+    return (position // DATA_PER_BLOCK) * BLOCK_STRIDE + TOPIC_BLOCK_HEADER.size + position % DATA_PER_BLOCK
 
 
 def topic_length(record):
-    return len(record.ld2) if record.kind == TEXT_RECORD else 0
+    return len(record.data2) if record.kind == TEXT_RECORD else 0
 
 
 def lay_out_records(records):
@@ -452,38 +273,36 @@ def fill_topic_headers(records, offsets):
     headers = [r for r in records if r.kind == TOPIC_HEADER]
     for number, header in enumerate(headers):
         own = [r for r in records if r.topic == number]  # the header, then the title paragraph, ...
-        header.ld1 = struct.pack(
-            "<7I",
-            sum(r.size for r in own),
-            offsets[number - 1] if number > 0 else NONE,
-            offsets[number + 1] if number + 1 < len(headers) else NONE,
-            number,
-            NONE,
-            topic_pos(own[1].position),
-            topic_pos(headers[number + 1].position) if number + 1 < len(headers) else NONE,
+        last = number + 1 == len(headers)
+        header.data1 = TOPIC_HEADER_DATA.pack(
+            topic_size=sum(r.size for r in own),
+            browse_previous=offsets[number - 1] if number > 0 else NONE,
+            browse_next=NONE if last else offsets[number + 1],
+            topic_number=number,
+            non_scrolling_region=NONE,
+            first_text_record=topic_pos(own[1].position),
+            next_topic_header=NONE if last else topic_pos(headers[number + 1].position),
         )
 
 
 def record_stream(records):
     stream = bytearray()
     for index, record in enumerate(records):
-        previous = topic_pos(records[index - 1].position) if index > 0 else NONE
-        following = topic_pos(records[index + 1].position) if index + 1 < len(records) else NONE
-        stream += struct.pack(
-            "<5IB",
-            record.size,
-            len(record.ld2),
-            previous,
-            following,
-            RECORD_HEADER_SIZE + len(record.ld1),
-            record.kind,
+        stream += RECORD_HEADER.pack(
+            record_size=record.size,
+            data2_size=len(record.data2),
+            previous_record=topic_pos(records[index - 1].position) if index > 0 else NONE,
+            next_record=topic_pos(records[index + 1].position) if index + 1 < len(records) else NONE,
+            data1_end=RECORD_HEADER.size + len(record.data1),
+            record_type=record.kind,
         )
-        stream += record.ld1 + record.ld2
+        stream += record.data1 + record.data2
     return bytes(stream)
 
 
 def literal_lz77(data):
-    return b"".join(b"\0" + data[start:start + 8] for start in range(0, len(data), 8))
+    step = LITERALS_PER_FLAG
+    return b"".join(b"\0" + data[start:start + step] for start in range(0, len(data), step))
 
 
 def block_header(records, block):
@@ -495,11 +314,10 @@ def block_header(records, block):
     first = next((r for r in records if start <= r.position < end), None)
     reference = first or before[-1]  # a block without a record start continues the one before
     header = [r for r in records if r.kind == TOPIC_HEADER and r.position <= reference.position][-1]
-    return struct.pack(
-        "<3I",
-        topic_pos(before[-1].position) if before else NONE,
-        topic_pos(first.position) if first else NONE,
-        topic_pos(header.position),
+    return TOPIC_BLOCK_HEADER.pack(
+        last_record=topic_pos(before[-1].position) if before else NONE,
+        first_record=topic_pos(first.position) if first else NONE,
+        last_topic_header=topic_pos(header.position),
     )
 
 
@@ -513,68 +331,111 @@ def topic_file(records):
 
 
 # ---------------------------------------------------------------------------
-# |SYSTEM, the B+ trees and the file around them
+# |SYSTEM
+
+SYSTEM_HEADER = Layout(("magic", "H"), ("minor", "H"), ("major", "H"), ("generated", "I"), ("flags", "H"))
+SYSTEM_RECORD = Layout(("record_type", "H"), ("data_size", "H"))
+CONTENTS_DATA = Layout(("topic_offset", "I"))
+# A window definition; only the type, the name and the caption are set.
+WINDOW_DEFINITION = Layout(
+    ("given", "H"), ("type", "10s"), ("name", "9s"), ("caption", "51s"),
+    ("x", "h"), ("y", "h"), ("width", "h"), ("height", "h"), ("maximize", "h"),
+    ("background", "4s"), ("non_scrolling_background", "4s"),
+)
 
 SYSTEM_MAGIC = 0x036C
 HELP_31_MINOR = 21
+HELP_MAJOR = 1
 LZ77_4K_BLOCKS = 4
 TITLE_RECORD = 1
 CONTENTS_RECORD = 3
 WINDOW_RECORD = 6
-# A window definition: flags, type[10], name[9], caption[51], x, y, width,
-# height, maximize, then two colours of four bytes. Only the first three are set.
-WINDOW_DEFINITION = "<H10s9s51s5h8x"
-WINDOW_TYPE_NAME_CAPTION = 0x0007
+WINDOW_TYPE_NAME_CAPTION = 0x0007  # the bits of "given" for type, name and caption
 MAX_TITLE = 50  # the caption's room, less its terminator
 
 
+def system_record(record_type, data):
+    return SYSTEM_RECORD.pack(record_type=record_type, data_size=len(data)) + data
+
+
 def system_file(title, contents_offset):
-    header = struct.pack("<3HIH", SYSTEM_MAGIC, HELP_31_MINOR, 1, 0, LZ77_4K_BLOCKS)
-    title_data = ansi(title) + b"\0"
+    header = SYSTEM_HEADER.pack(magic=SYSTEM_MAGIC, minor=HELP_31_MINOR, major=HELP_MAJOR, generated=0,
+                                flags=LZ77_4K_BLOCKS)
     # Wine's viewer shows only "Wine Help" as the caption of a help opened through
     # WinHelp() unless the file defines its main window with a caption.
-    main_window = struct.pack(WINDOW_DEFINITION, WINDOW_TYPE_NAME_CAPTION, b"primary", b"main", ansi(title), 0, 0, 0, 0, 0)
+    main_window = WINDOW_DEFINITION.pack(
+        given=WINDOW_TYPE_NAME_CAPTION, type=b"primary", name=b"main", caption=ansi(title),
+        x=0, y=0, width=0, height=0, maximize=0, background=bytes(4), non_scrolling_background=bytes(4),
+    )
     return (
         header
-        + struct.pack("<2H", TITLE_RECORD, len(title_data)) + title_data
-        + struct.pack("<2HI", CONTENTS_RECORD, 4, contents_offset)
-        + struct.pack("<2H", WINDOW_RECORD, len(main_window)) + main_window
+        + system_record(TITLE_RECORD, ansi(title) + b"\0")
+        + system_record(CONTENTS_RECORD, CONTENTS_DATA.pack(topic_offset=contents_offset))
+        + system_record(WINDOW_RECORD, main_window)
     )
 
 
+# ---------------------------------------------------------------------------
+# The B+ trees: the directory and |CONTEXT
+
+BTREE_HEADER = Layout(
+    ("magic", "H"), ("flags", "H"), ("page_size", "H"), ("structure", "16s"), ("must_be_zero", "h"),
+    ("page_splits", "h"), ("root_page", "h"), ("must_be_minus_one", "h"), ("total_pages", "h"),
+    ("levels", "h"), ("entry_count", "i"),
+)
+LEAF_HEADER = Layout(("unused_bytes", "H"), ("entry_count", "h"), ("previous_page", "h"), ("next_page", "h"))
+DIRECTORY_ENTRY_END = Layout(("file_offset", "I"))  # after the file's name and its terminator
+CONTEXT_ENTRY = Layout(("context_hash", "i"), ("topic_offset", "I"))
+
 BTREE_MAGIC = 0x293B
-LEAF_HEADER_SIZE = 8
+DIRECTORY_FLAGS = 0x0402
+CONTEXT_FLAGS = 0x0002
 DIRECTORY_PAGE = 0x0400
 CONTEXT_PAGE = 0x0800
-MAX_TOPICS = (CONTEXT_PAGE - LEAF_HEADER_SIZE) // 8  # |CONTEXT has one page of 8-byte entries
+DIRECTORY_STRUCTURE = b"z4"  # a string key, a long value
+CONTEXT_STRUCTURE = b"L4"  # a long key, a long value
+NO_PAGE = -1
+MAX_TOPICS = (CONTEXT_PAGE - LEAF_HEADER.size) // CONTEXT_ENTRY.size  # |CONTEXT has one page
 
 
 def btree(flags, page_size, structure, entries):
     """A tree of one leaf page, which is also its root."""
     body = b"".join(entries)
-    if LEAF_HEADER_SIZE + len(body) > page_size:
+    if LEAF_HEADER.size + len(body) > page_size:
         raise ValueError(f"{len(entries)} entries do not fit in one {page_size}-byte page")
-    header = struct.pack(
-        "<3H16s6hi", BTREE_MAGIC, flags, page_size, structure, 0, 0, 0, -1, 1, 1, len(entries)
+    header = BTREE_HEADER.pack(
+        magic=BTREE_MAGIC, flags=flags, page_size=page_size, structure=structure, must_be_zero=0,
+        page_splits=0, root_page=0, must_be_minus_one=-1, total_pages=1, levels=1, entry_count=len(entries),
     )
-    free = page_size - LEAF_HEADER_SIZE - len(body)
-    leaf = struct.pack("<Hhhh", free, len(entries), -1, -1) + body
+    leaf = LEAF_HEADER.pack(
+        unused_bytes=page_size - LEAF_HEADER.size - len(body), entry_count=len(entries),
+        previous_page=NO_PAGE, next_page=NO_PAGE,
+    ) + body
     return header + leaf.ljust(page_size, b"\0")
 
 
 def context_file(topics, offsets):
+    # The viewer searches the page in signed hash order.
     pairs = sorted((context_hash(t.context), offset) for t, offset in zip(topics, offsets))
-    return btree(0x0002, CONTEXT_PAGE, b"L4", [struct.pack("<iI", h, offset) for h, offset in pairs])
+    entries = [CONTEXT_ENTRY.pack(context_hash=h, topic_offset=offset) for h, offset in pairs]
+    return btree(CONTEXT_FLAGS, CONTEXT_PAGE, CONTEXT_STRUCTURE, entries)
 
+
+# ---------------------------------------------------------------------------
+# The file around them
+
+FILE_HEADER = Layout(("magic", "I"), ("directory_offset", "I"), ("first_free_block", "I"), ("file_size", "I"))
+INTERNAL_FILE_HEADER = Layout(("reserved_space", "I"), ("used_space", "I"), ("file_flags", "B"))
 
 FILE_MAGIC = 0x00035F3F
-FILE_HEADER_SIZE = 16
-INTERNAL_HEADER_SIZE = 9
-FILE_FLAGS = 4
+INTERNAL_FILE_FLAGS = 4
 
 
 def internal_file(content):
-    return struct.pack("<IIB", len(content) + INTERNAL_HEADER_SIZE, len(content), FILE_FLAGS) + content
+    return INTERNAL_FILE_HEADER.pack(
+        reserved_space=INTERNAL_FILE_HEADER.size + len(content), used_space=len(content),
+        file_flags=INTERNAL_FILE_FLAGS,
+    ) + content
 
 
 def help_file(internal_files):
@@ -582,17 +443,47 @@ def help_file(internal_files):
     body = bytearray()
     locations = {}
     for name, content in internal_files.items():
-        locations[name] = FILE_HEADER_SIZE + len(body)
+        locations[name] = FILE_HEADER.size + len(body)
         body += internal_file(content)
-    directory_offset = FILE_HEADER_SIZE + len(body)
-    entries = [name.encode("ascii") + b"\0" + struct.pack("<I", locations[name]) for name in sorted(locations, key=str.encode)]
-    body += internal_file(btree(0x0402, DIRECTORY_PAGE, b"z4", entries))
-    total = FILE_HEADER_SIZE + len(body)
-    return struct.pack("<4I", FILE_MAGIC, directory_offset, NONE, total) + bytes(body)
+    directory_offset = FILE_HEADER.size + len(body)
+    # The viewer stops at the first name that sorts after the one it looks for: byte order.
+    entries = [
+        name.encode("ascii") + b"\0" + DIRECTORY_ENTRY_END.pack(file_offset=locations[name])
+        for name in sorted(locations, key=str.encode)
+    ]
+    body += internal_file(btree(DIRECTORY_FLAGS, DIRECTORY_PAGE, DIRECTORY_STRUCTURE, entries))
+    header = FILE_HEADER.pack(
+        magic=FILE_MAGIC, directory_offset=directory_offset, first_free_block=NONE,
+        file_size=FILE_HEADER.size + len(body),
+    )
+    return header + bytes(body)
+
+
+# ---------------------------------------------------------------------------
+# The whole help
+
+def check_limits(source):
+    """The file's limits on a help text that helptext.py accepted."""
+    if len(source.title) > MAX_TITLE:
+        raise SourceError(source.title_line, f"the help title is longer than {MAX_TITLE} characters")
+    if len(source.topics) > MAX_TOPICS:
+        raise SourceError(source.topics[MAX_TOPICS].line, f"more than {MAX_TOPICS} topics")
+    by_hash = {}
+    for topic in source.topics:
+        h = context_hash(topic.context)
+        if h == 0:
+            raise SourceError(topic.line, f"context name '{topic.context}' hashes to 0, which the viewer reserves")
+        earlier = by_hash.get(h)
+        if earlier is not None:
+            raise SourceError(
+                topic.line, f"contexts '{topic.context}' and '{earlier.context}' (line {earlier.line}) have the same hash"
+            )
+        by_hash[h] = topic
 
 
 def build_help(source):
-    """The bytes of the help file; the source must have passed parse_source."""
+    """The bytes of the help file; raises SourceError where the file's limits are broken."""
+    check_limits(source)
     records = []
     for index, topic in enumerate(source.topics):
         records += topic_records(index, topic)
@@ -606,31 +497,8 @@ def build_help(source):
     })
 
 
-def main(arguments):
-    if len(arguments) != 2:
-        print("usage: hlpwriter.py SOURCE OUTPUT", file=sys.stderr)
-        return 2
-    source_path, output_path = arguments
-    try:
-        with open(source_path, encoding="utf-8") as source_file:
-            text = source_file.read()
-    except (OSError, UnicodeDecodeError) as fault:
-        print(f"{source_path}: cannot read the help text: {fault}", file=sys.stderr)
-        return 1
-    try:
-        contents = build_help(parse_source(text))
-    except SourceError as fault:
-        print(f"{source_path}:{fault.line}: {fault.message}", file=sys.stderr)
-        return 1
-    partial = output_path + ".part"
-    try:
-        with open(partial, "wb") as output_file:
-            output_file.write(contents)
-        os.replace(partial, output_path)
-    except OSError as fault:
-        print(f"{output_path}: cannot write the help file: {fault}", file=sys.stderr)
-        return 1
-    return 0
+def main(argv):
+    return run_tool("hlpwriter", "Write a WinHelp 3.1 file (.hlp) from Quorvel's help text.", argv, build_help)
 
 
 if __name__ == "__main__":

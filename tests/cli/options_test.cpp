@@ -31,8 +31,10 @@ GeneratorSettings withChanges(void (*change)(GeneratorSettings&)) {
 struct GoodCase {
     std::vector<std::string> arguments;
     GeneratorSettings settings;
+    ValueSource source;
     std::optional<std::uint32_t> tickCount;
-    bool onePerLine;
+    bool onePerLine = false;
+    CliAction action = CliAction::Generate;
 };
 
 std::ostream& operator<<(std::ostream& out, const GoodCase& known) {
@@ -44,62 +46,76 @@ class GoodCommandLines : public testing::TestWithParam<GoodCase> {};
 TEST_P(GoodCommandLines, SetTheOptions) {
     const GoodCase& known = GetParam();
     const CliOptions options = parseCommandLine(known.arguments);
-    ASSERT_EQ(options.action, CliAction::Generate) << options.error;
+    ASSERT_EQ(options.action, known.action) << options.error;
     EXPECT_EQ(options.settings.mode, known.settings.mode);
     EXPECT_EQ(options.settings.keySet, known.settings.keySet);
     EXPECT_EQ(options.settings.length, known.settings.length);
     EXPECT_EQ(options.settings.caseOption, known.settings.caseOption);
     EXPECT_EQ(options.settings.quantity, known.settings.quantity);
     EXPECT_EQ(options.settings.method, known.settings.method);
+    EXPECT_EQ(options.source, known.source);
     EXPECT_EQ(options.tickCount, known.tickCount);
     EXPECT_EQ(options.onePerLine, known.onePerLine);
 }
 
+constexpr ValueSource System = ValueSource::System;
+constexpr ValueSource Seeded = ValueSource::Seeded;
+
 const GoodCase GoodCases[] = {
-    {{}, StartSettings, std::nullopt, false},
-    {{"--tick", "1000"}, StartSettings, 1000u, false},
-    {{"--tick=0"}, StartSettings, 0u, false},
-    {{"--tick", "4294967295"}, StartSettings, 4294967295u, false},
-    {{"--length=12"}, withChanges([](GeneratorSettings& s) { s.length = 12; }), std::nullopt, false},
-    {{"--length", "34"}, withChanges([](GeneratorSettings& s) { s.length = 34; }), std::nullopt, false},
-    {{"--length", "30"}, withChanges([](GeneratorSettings& s) { s.length = 30; }), std::nullopt, false},
-    {{"--count", "60"}, withChanges([](GeneratorSettings& s) { s.quantity = 60; }), std::nullopt, false},
-    {{"--count=3"}, withChanges([](GeneratorSettings& s) { s.quantity = 3; }), std::nullopt, false},
-    {{"--method", "bitshift"}, withChanges([](GeneratorSettings& s) { s.method = RandomMethod::BitShift; }),
-     std::nullopt, false},
-    {{"--method=lcg"}, StartSettings, std::nullopt, false},
-    {{"--mode", "simple"}, withChanges([](GeneratorSettings& s) { s.mode = GenerationMode::Simple; }), std::nullopt,
-     false},
-    {{"--keys", "all"}, withChanges([](GeneratorSettings& s) { s.keySet = KeySet::AllKeyboard; }), std::nullopt,
-     false},
-    {{"--keys", "numbers"}, withChanges([](GeneratorSettings& s) { s.keySet = KeySet::NumbersOnly; }), std::nullopt,
-     false},
-    {{"--keys=letters"}, withChanges([](GeneratorSettings& s) { s.keySet = KeySet::LettersOnly; }), std::nullopt,
-     false},
-    {{"--keys", "numbers-letters"}, StartSettings, std::nullopt, false},
-    {{"--case"}, withChanges([](GeneratorSettings& s) { s.caseOption = CaseOption::CaseSensitive; }), std::nullopt,
-     false},
-    {{"--lines"}, StartSettings, std::nullopt, true},
-    // The last of a repeated option counts.
-    {{"--length", "5", "--length", "6"}, withChanges([](GeneratorSettings& s) { s.length = 6; }), std::nullopt,
-     false},
+    // No method and no tick: the system's values; a tick alone: lcg from that tick.
+    {{}, StartSettings, System, std::nullopt},
+    {{"--tick", "1000"}, StartSettings, Seeded, 1000u},
+    {{"--tick=0"}, StartSettings, Seeded, 0u},
+    {{"--tick", "4294967295"}, StartSettings, Seeded, 4294967295u},
+    {{"--method", "system"}, StartSettings, System, std::nullopt},
+    {{"--method=lcg"}, StartSettings, Seeded, std::nullopt},
+    {{"--method", "bitshift"}, withChanges([](GeneratorSettings& s) { s.method = RandomMethod::BitShift; }), Seeded,
+     std::nullopt},
+    {{"--method", "bitshift", "--tick", "9"},
+     withChanges([](GeneratorSettings& s) { s.method = RandomMethod::BitShift; }), Seeded, 9u},
+    // The last of a repeated option counts, also for the method.
+    {{"--method", "system", "--method", "lcg", "--tick", "5"}, StartSettings, Seeded, 5u},
+    {{"--length=12"}, withChanges([](GeneratorSettings& s) { s.length = 12; }), System, std::nullopt},
+    {{"--length", "4"}, StartSettings, System, std::nullopt},
+    {{"--length", "21"}, withChanges([](GeneratorSettings& s) { s.length = 21; }), System, std::nullopt},
+    {{"--length", "34"}, withChanges([](GeneratorSettings& s) { s.length = 34; }), System, std::nullopt},
+    {{"--count", "1"}, withChanges([](GeneratorSettings& s) { s.quantity = 1; }), System, std::nullopt},
+    {{"--count=5"}, withChanges([](GeneratorSettings& s) { s.quantity = 5; }), System, std::nullopt},
+    {{"--count", "60"}, withChanges([](GeneratorSettings& s) { s.quantity = 60; }), System, std::nullopt},
+    {{"--mode", "simple"}, withChanges([](GeneratorSettings& s) { s.mode = GenerationMode::Simple; }), System,
+     std::nullopt},
+    {{"--keys", "all"}, withChanges([](GeneratorSettings& s) { s.keySet = KeySet::AllKeyboard; }), System,
+     std::nullopt},
+    {{"--keys", "numbers"}, withChanges([](GeneratorSettings& s) { s.keySet = KeySet::NumbersOnly; }), System,
+     std::nullopt},
+    {{"--keys=letters"}, withChanges([](GeneratorSettings& s) { s.keySet = KeySet::LettersOnly; }), System,
+     std::nullopt},
+    {{"--keys", "numbers-letters"}, StartSettings, System, std::nullopt},
+    {{"--case"}, withChanges([](GeneratorSettings& s) { s.caseOption = CaseOption::CaseSensitive; }), System,
+     std::nullopt},
+    {{"--lines"}, StartSettings, System, std::nullopt, true},
+    {{"--length", "5", "--length", "6"}, withChanges([](GeneratorSettings& s) { s.length = 6; }), System,
+     std::nullopt},
+    {{"--strength"}, StartSettings, System, std::nullopt, false, CliAction::ShowStrength},
+    {{"--strength", "--tick", "3", "--length", "8"}, withChanges([](GeneratorSettings& s) { s.length = 8; }), Seeded,
+     3u, false, CliAction::ShowStrength},
     {{"--mode", "simple", "--keys", "letters", "--case", "--length", "20", "--count", "56", "--method", "bitshift",
       "--tick", "77", "--lines"},
      withChanges([](GeneratorSettings& s) {
          s = {GenerationMode::Simple, KeySet::LettersOnly, 20, CaseOption::CaseSensitive, 56, RandomMethod::BitShift};
      }),
-     77u, true},
+     Seeded, 77u, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, GoodCommandLines, testing::ValuesIn(GoodCases));
 
-TEST(CommandLine, EveryLegalLengthAndQuantityIsTaken) {
-    for (const std::int32_t length : LegalLengths) {
+TEST(CommandLine, EveryLengthAndCountInRangeIsTaken) {
+    for (std::int32_t length = 4; length <= 34; ++length) {
         const CliOptions options = parseCommandLine({"--length", std::to_string(length)});
         EXPECT_EQ(options.action, CliAction::Generate) << length;
         EXPECT_EQ(options.settings.length, length);
     }
-    for (const std::int32_t quantity : LegalQuantities) {
+    for (std::int32_t quantity = 1; quantity <= 60; ++quantity) {
         const CliOptions options = parseCommandLine({"--count", std::to_string(quantity)});
         EXPECT_EQ(options.action, CliAction::Generate) << quantity;
         EXPECT_EQ(options.settings.quantity, quantity);
@@ -107,9 +123,14 @@ TEST(CommandLine, EveryLegalLengthAndQuantityIsTaken) {
 }
 
 TEST(CommandLine, HelpAndVersionStopTheParse) {
-    EXPECT_EQ(parseCommandLine({"--help"}).action, CliAction::ShowHelp);
-    EXPECT_EQ(parseCommandLine({"--version"}).action, CliAction::ShowVersion);
-    EXPECT_EQ(parseCommandLine({"--length", "12", "--help", "--bogus"}).action, CliAction::ShowHelp);
+    for (const char* help : {"--help", "-h"}) {
+        EXPECT_EQ(parseCommandLine({help}).action, CliAction::ShowHelp);
+        EXPECT_EQ(parseCommandLine({"--length", "12", help, "--bogus"}).action, CliAction::ShowHelp);
+    }
+    for (const char* version : {"--version", "-V"}) {
+        EXPECT_EQ(parseCommandLine({version}).action, CliAction::ShowVersion);
+        EXPECT_EQ(parseCommandLine({"--strength", version, "--bogus"}).action, CliAction::ShowVersion);
+    }
 }
 
 struct BadCase {
@@ -131,21 +152,25 @@ TEST_P(BadCommandLines, FailWithOneLineNamingWhatIsLegal) {
     EXPECT_EQ(options.error.find('\n'), std::string::npos) << options.error;
 }
 
-constexpr const char* Lengths = "4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 30 34";
-constexpr const char* Quantities = "2 3 4 6 8 10 12 14 16 18 20 22 24 28 30 32 34 36 38 40 42 46 50 54 56 60";
-constexpr const char* Ticks = "0 to 4294967295";
-constexpr const char* Options = "--method --mode --keys --case --length --count --tick --lines --help --version";
+constexpr const char* Lengths = "a whole number from 4 to 34";
+constexpr const char* Quantities = "a whole number from 1 to 60";
+constexpr const char* Ticks = "a whole number from 0 to 4294967295";
+constexpr const char* Options =
+    "--method --mode --keys --length --count --tick --case --lines --strength --help -h --version -V";
+constexpr const char* Methods = "system|lcg|bitshift";
 
 const BadCase BadCases[] = {
     {{"--bogus"}, Options},
     {{"bogus"}, Options},
     {{"-l", "4"}, Options},
+    {{"-H"}, Options},
     {{"--case=yes"}, Options},
     {{"--lines=1"}, Options},
+    {{"--strength=exact"}, Options},
     {{"--length"}, Lengths},
     {{"--count"}, Quantities},
     {{"--tick"}, Ticks},
-    {{"--method"}, "lcg|bitshift"},
+    {{"--method"}, Methods},
     {{"--tick", "1000", "--length"}, Lengths},
     {{"--length", "abc"}, Lengths},
     {{"--length", "12x"}, Lengths},
@@ -153,23 +178,15 @@ const BadCase BadCases[] = {
     {{"--length="}, Lengths},
     {{"--length", " 12"}, Lengths},
     {{"--length", "3"}, Lengths},
-    {{"--length", "21"}, Lengths},
-    {{"--length", "29"}, Lengths},
-    {{"--length", "31"}, Lengths},
     {{"--length", "35"}, Lengths},
     {{"--length", "0"}, Lengths},
     {{"--length", "-4"}, Lengths},
     {{"--length", "4294967300"}, Lengths},  // 4 once the top bits are cut off
     {{"--length", "99999999999999999999999"}, Lengths},
-    {{"--count", "5"}, Quantities},
-    {{"--count", "26"}, Quantities},
-    {{"--count", "44"}, Quantities},
-    {{"--count", "48"}, Quantities},
-    {{"--count", "52"}, Quantities},
-    {{"--count", "58"}, Quantities},
-    {{"--count", "1"}, Quantities},
+    {{"--count", "0"}, Quantities},
     {{"--count", "61"}, Quantities},
-    {{"--count=0"}, Quantities},
+    {{"--count=-1"}, Quantities},
+    {{"--count", "4294967297"}, Quantities},  // 1 once the top bits are cut off
     {{"--tick", "4294967296"}, Ticks},
     {{"--tick", "-1"}, Ticks},
     {{"--tick", "+5"}, Ticks},
@@ -177,22 +194,68 @@ const BadCase BadCases[] = {
     {{"--tick", "0x10"}, Ticks},
     {{"--tick", "12.5"}, Ticks},
     {{"--tick", "--lines"}, Ticks},
-    {{"--method", "LCG"}, "lcg|bitshift"},
-    {{"--method", "bit-shift"}, "lcg|bitshift"},
+    {{"--method", "LCG"}, Methods},
+    {{"--method", "bit-shift"}, Methods},
+    {{"--method", "os"}, Methods},
     {{"--mode", "Simple"}, "simple|advanced"},
     {{"--keys", "digits"}, "all|numbers|letters|numbers-letters"},
+    // A tick seeds lcg and bitshift only, in either order.
+    {{"--method", "system", "--tick", "5"}, "--method system"},
+    {{"--tick=5", "--method=system"}, "--method system"},
+    {{"--strength", "--method", "system", "--tick", "0"}, "--method system"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, BadCommandLines, testing::ValuesIn(BadCases));
 
+std::string repeated(const std::string& text, int times) {
+    std::string all;
+    for (int made = 0; made < times; ++made) {
+        all += text;
+    }
+    return all;
+}
+
+std::string quoted(const std::string& text) {
+    std::string quotedText = "'";
+    quotedText += text;
+    quotedText += '\'';
+    return quotedText;
+}
+
+struct ShownValue {
+    std::vector<std::string> arguments;
+    std::string shown;  // how the message quotes the value
+};
+
+TEST(CommandLine, MessagesShowValuesOnOneLineAndShort) {
+    const std::string longValue(200, '7');
+    const ShownValue cases[] = {
+        {{"--length", "1\n2"}, "'1\\n2'"},
+        {{"--keys=a\tb\rc"}, "'a\\tb\\rc'"},
+        {{"--mode", std::string("x\x1b[2Jy\x7f\x01", 8)}, "'x\\x1b[2Jy\\x7f\\x01'"},
+        {{"--method", "back\\slash"}, "'back\\\\slash'"},
+        {{"--bogus\nline"}, "'--bogus\\nline'"},
+        {{"--count", longValue}, quoted(std::string(40, '7') + "...")},
+        {{"--count", std::string(40, '7')}, quoted(std::string(40, '7'))},
+        {{"--tick", std::string(60, '\n')}, quoted(repeated("\\n", 20) + "...")},
+    };
+    for (const ShownValue& known : cases) {
+        const CliOptions options = parseCommandLine(known.arguments);
+        ASSERT_EQ(options.action, CliAction::Fail) << joined(known.arguments);
+        EXPECT_NE(options.error.find(known.shown), std::string::npos) << options.error;
+        for (const char ch : options.error) {
+            EXPECT_TRUE(ch >= 0x20 && ch < 0x7f) << options.error;
+        }
+        EXPECT_LT(options.error.size(), 200u) << options.error;
+    }
+}
+
 TEST(Texts, UsageNamesEveryOption) {
     const std::string usage = usageText();
-    for (const char* option :
-         {"--method", "--mode", "--keys", "--case", "--length", "--count", "--tick", "--lines", "--help", "--version"}) {
+    for (const char* option : {"--method", "--mode", "--keys", "--case", "--length", "--count", "--tick", "--lines",
+                               "--strength", "-h, --help", "-V, --version", Methods, "4 to 34", "1 to 60"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
-    EXPECT_NE(usage.find(Lengths), std::string::npos);
-    EXPECT_NE(usage.find(Quantities), std::string::npos);
 }
 
 TEST(Texts, VersionIsTheProjectVersion) {

@@ -5,7 +5,10 @@ so that agreement between the two means something. Python floats are IEEE 754
 doubles and int / int division rounds correctly, as the rules ask.
 """
 
+import collections
+import functools
 import math
+from fractions import Fraction
 
 MODULUS = 2 ** 32
 
@@ -206,6 +209,15 @@ def cli_arguments(settings, tick_count, one_per_line=False):
     return arguments
 
 
+def system_arguments(settings, one_per_line=False):
+    """The options of `settings` without --method and --tick: the system method."""
+    arguments = cli_arguments(settings, 0, one_per_line)
+    for option in ("--method", "--tick"):
+        at = arguments.index(option)
+        del arguments[at:at + 2]
+    return arguments
+
+
 def cli_output(settings, tick_count, one_per_line=False):
     """The bytes quorvel-cli writes to stdout."""
     text = generate_passwords(settings, tick_count)
@@ -224,3 +236,129 @@ def lcg_step_back(state):
 def tick_for_state(state):
     """The tick count whose two seeding steps give `state`."""
     return lcg_step_back(lcg_step_back(state))
+
+
+# Strength: the entropy of the passwords when every random value is uniform over
+# 0 to 2^31 - 1, worked out from how many of those values lead to each outcome.
+# The counts come from thresholds: within a band of x = r / 10^9 / 10 (one power
+# of two) the fraction rises with r, so an outcome that needs f < t holds for the
+# r whose x lies below (1 + t) * 2^e, which exact rational arithmetic locates.
+
+VALUE_COUNT = 2 ** 31
+HIGHEST_VALUE = VALUE_COUNT - 1
+BANDS = range(-34, -2)  # exponents e of x for r = 1 to 2^31 - 1
+
+
+def x_of(r):
+    return r / 1000000000 / 10
+
+
+def values_below(limit, highest):
+    """How many r from 1 to `highest` have x_of(r) < limit, a Fraction."""
+    r = min(math.floor(limit * 10 ** 10), highest)  # x_of(r) is r / 10^10 within rounding
+    while r > 0 and Fraction(x_of(r)) >= limit:
+        r -= 1
+    while r < highest and Fraction(x_of(r + 1)) < limit:
+        r += 1
+    return r
+
+
+def values_with_fraction_below(threshold, highest=HIGHEST_VALUE):
+    """How many r from 0 to `highest` have unit_fraction(r) < threshold (0 < threshold <= 1)."""
+    count = 1  # r = 0: the fraction -1
+    for e in BANDS:
+        low = Fraction(2) ** e
+        count += values_below(min(low * (1 + Fraction(threshold)), 2 * low), highest) - values_below(low, highest)
+    return count
+
+
+def smallest_fraction_where(holds, guess):
+    """The smallest double f in [0, 1) with holds(f), for a `holds` that stays true once true."""
+    f = guess
+    while f > 0 and holds(math.nextafter(f, 0)):
+        f = math.nextafter(f, 0)
+    while not holds(f):
+        f = math.nextafter(f, 1)
+    return f
+
+
+@functools.lru_cache(maxsize=None)
+def window_index_counts(window_count):
+    """How many of the 2^31 values give each index 1 .. N + 1 (list by index, [0] = 0)."""
+    below = [values_with_fraction_below(smallest_fraction_where(
+        lambda f, k=k: window_index(f, window_count) >= k, (k - 1.5) / window_count))
+        for k in range(2, window_count + 2)]
+    edges = [0] + below + [VALUE_COUNT]
+    return [0] + [edges[k] - edges[k - 1] for k in range(1, window_count + 2)]
+
+
+@functools.lru_cache(maxsize=None)
+def accept_count(unseen, needed):
+    if needed >= unseen:
+        return VALUE_COUNT
+    return values_with_fraction_below(smallest_fraction_where(lambda f: f * unseen >= needed, needed / unseen))
+
+
+def entropy_term(count):
+    p = count / VALUE_COUNT
+    return -p * math.log2(p) if count else 0.0
+
+
+def simple_character_entropy(window):
+    start, count = window
+    by_character = collections.Counter()
+    for index, values in enumerate(window_index_counts(count)[1:], start=1):
+        by_character[CHARACTER_POOL[start + index]] += values
+    return sum(entropy_term(values) for values in by_character.values())
+
+
+def advanced_decision_entropy(length):
+    @functools.lru_cache(maxsize=None)
+    def rest(seen, selected):
+        """The entropy of the decisions still to come, by the chain rule."""
+        if selected == length:
+            return 0.0
+        accepting = accept_count(CANDIDATE_TABLE_SIZE - seen, length - selected)
+        p = accepting / VALUE_COUNT
+        here = entropy_term(accepting) + entropy_term(VALUE_COUNT - accepting)
+        rejected = rest(seen + 1, selected) if accepting < VALUE_COUNT else 0.0
+        return here + p * rest(seen + 1, selected + 1) + (1 - p) * rejected
+    return rest(0, 0)
+
+
+def advanced_text_determines_decisions(sequence, length):
+    """True when no two runs of rejections that fit in one password (0 to 77 - length)
+    move the walk to the same place, so a password's characters give back its decisions."""
+    runs = range(CANDIDATE_TABLE_SIZE - length + 1)
+    return len({(2 * rejections) % len(sequence) for rejections in runs}) == len(runs)
+
+
+def characters_of(variant):
+    if variant in SIMPLE_WINDOWS:
+        start, count = SIMPLE_WINDOWS[variant]
+        return CHARACTER_POOL[start + 1:start + count + 2]
+    return "".join(CANDIDATE_TABLE[entry] for entry in ADVANCED_SEQUENCES[variant])
+
+
+def strength(settings, system):
+    """((password bits, exact), (generation bits, exact)) as quorvel-cli --strength reports them."""
+    variant = select_composer(settings)
+    length, quantity = settings["length"], settings["quantity"]
+    every_text = length * math.log2(len(set(characters_of(variant))))
+    if not system:
+        return (min(32, every_text), False), (min(32, quantity * every_text), False)
+    if variant in SIMPLE_WINDOWS:
+        password, exact = length * simple_character_entropy(SIMPLE_WINDOWS[variant]), True
+    else:
+        password = advanced_decision_entropy(length)
+        exact = advanced_text_determines_decisions(ADVANCED_SEQUENCES[variant], length)
+        if not exact:
+            password = min(password, every_text)
+    return (password, exact), (quantity * password, exact)
+
+
+def strength_text(settings, system):
+    lines = []
+    for name, (bits, exact) in zip(("password", "generation"), strength(settings, system)):
+        lines.append(f"{name}: {bits:.2f} bits ({'exact' if exact else 'at most'})\n")
+    return "".join(lines)

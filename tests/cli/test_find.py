@@ -80,11 +80,6 @@ class NoSweepNeeded(unittest.TestCase):
                 self.assertEqual(completed.stdout, (password + "\tnot found\n").encode())
                 self.assertIn(b"0 combination(s) searched", completed.stderr)
 
-    def test_lengths_no_generation_has(self):
-        completed = run(["--find", "--quiet", "a" * 21, "b" * 33])
-        self.assertEqual((completed.returncode, completed.stderr), (0, b""))
-        self.assertEqual(completed.stdout, ("a" * 21 + "\tnot found\n" + "b" * 33 + "\tnot found\n").encode())
-
     def test_an_order_no_advanced_walk_has(self):
         # An Advanced walk over the digits alternates even and odd ones.
         completed = run(["--find", "--mode", "advanced", "--keys", "numbers", "0246"])
@@ -127,7 +122,7 @@ class BadInput(unittest.TestCase):
         (["--find", "abc\u00e9defg"], None, "not printable ASCII"),
         (["--find", "-", "abcdefgh"], None, "not both"),
         (["--find", "-"], b"abcdefgh\nabc\n", "standard input: password 'abc'"),
-        (["--find", "-"], b"abcd\tefgh\n", "\\x09"),
+        (["--find", "-"], b"abcd\tefgh\n", "abcd\\tefgh"),
     ]
 
     def test_exit_2_with_one_line(self):

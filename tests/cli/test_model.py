@@ -128,5 +128,28 @@ class GenerationVectors(unittest.TestCase):
         self.assertEqual(model.generate_passwords(settings, tick), ("4" * 5 + model.SEPARATOR) * 2)
 
 
+class FrequencyCounts(unittest.TestCase):
+    def test_simple_numbers_index_counts(self):
+        # The known counts over r = 1 to 2^31 - 1, and r = 0 at index 1.
+        self.assertEqual(model.window_index_counts(9),
+                         [0, 138888889 + 1, 277777779, 277777776, 277777779, 277777774, 277777786, 272483651,
+                          138888885, 138888885, 69444443])
+
+    def test_every_window_counts_every_value_once(self):
+        for variant, (_, count) in model.SIMPLE_WINDOWS.items():
+            with self.subTest(variant):
+                self.assertEqual(sum(model.window_index_counts(count)), model.VALUE_COUNT)
+
+    def test_counting_below_a_threshold_agrees_with_the_values_one_by_one(self):
+        # The lowest bands, and the edges of the two highest.
+        for first, last in [(0, 3000), (624999000, 625001000), (1249999000, 1250001000)]:
+            for threshold in (0.25, 0.5, 0.7179869176, 0.9999999):
+                with self.subTest(first=first, threshold=threshold):
+                    one_by_one = sum(1 for r in range(first, last + 1) if model.unit_fraction(r) < threshold)
+                    counted = model.values_with_fraction_below(threshold, last) - (
+                        model.values_with_fraction_below(threshold, first - 1) if first else 0)
+                    self.assertEqual(counted, one_by_one)
+
+
 if __name__ == "__main__":
     unittest.main()

@@ -6,21 +6,25 @@ import unittest
 import program
 import quorvel_model as model
 
-LENGTHS = " ".join(str(length) for length in model.LEGAL_LENGTHS)
-QUANTITIES = " ".join(str(quantity) for quantity in model.LEGAL_QUANTITIES)
-OPTIONS = ["--method", "--mode", "--keys", "--case", "--length", "--count", "--tick", "--lines",
-           "--help", "--version"]
+LENGTHS = "a whole number from 4 to 34"
+QUANTITIES = "a whole number from 1 to 60"
+OPTIONS = ["--method", "--mode", "--keys", "--length", "--count", "--tick", "--case", "--lines", "--strength",
+           "--help", "-h", "--version", "-V"]
 
 BAD_COMMAND_LINES = [
     (["--bogus"], " ".join(OPTIONS)),
     (["--length"], LENGTHS),
-    (["--length", "21"], LENGTHS),
+    (["--length", "35"], LENGTHS),
     (["--length=abc"], LENGTHS),
-    (["--count", "5"], QUANTITIES),
+    (["--count", "0"], QUANTITIES),
     (["--count", "-2"], QUANTITIES),
     (["--tick", "4294967296"], "0 to 4294967295"),
     (["--tick", "-1"], "0 to 4294967295"),
-    (["--method", "xorshift"], "lcg|bitshift"),
+    (["--method", "xorshift"], "system|lcg|bitshift"),
+    (["--method", "system", "--tick", "5"], "--method system"),
+    # An echoed value keeps the message on one line.
+    (["--length", "1\n2"], "'1\\n2'"),
+    (["--keys", "x" * 500], "'" + "x" * 40 + "...'"),
     (["--mode", "expert"], "simple|advanced"),
     (["--keys", "symbols"], "all|numbers|letters|numbers-letters"),
 ]
@@ -43,28 +47,35 @@ class BadCommandLines(unittest.TestCase):
 class OutputThatCannotBeWritten(unittest.TestCase):
     @unittest.skipUnless(os.path.exists("/dev/full"), "needs /dev/full, a device that is always full")
     def test_exit_1_with_a_message(self):
-        with open("/dev/full", "wb") as full:
-            completed = program.run(["--tick", "1000"], stdout=full)
-        self.assertEqual(completed.returncode, 1)
-        message = completed.stderr.decode("ascii")
-        self.assertTrue(message.startswith("quorvel-cli: cannot write the passwords: "), message)
-        self.assertEqual(message.count("\n"), 1, message)
+        for arguments, what in [(["--tick", "1000"], "the passwords"), ([], "the passwords"),
+                                (["--help"], "the help"), (["-V"], "the version"),
+                                (["--strength"], "the strength figures")]:
+            with self.subTest(" ".join(arguments)), open("/dev/full", "wb") as full:
+                completed = program.run(arguments, stdout=full)
+                self.assertEqual(completed.returncode, 1)
+                message = completed.stderr.decode("ascii")
+                self.assertTrue(message.startswith(f"quorvel-cli: cannot write {what}: "), message)
+                self.assertEqual(message.count("\n"), 1, message)
 
 
 class GoodCommandLines(unittest.TestCase):
     def test_help(self):
-        completed = program.run(["--help"])
-        self.assertEqual((completed.returncode, completed.stderr), (0, b""))
-        usage = completed.stdout.decode("ascii")
-        self.assertTrue(usage.startswith("Usage: quorvel-cli"), usage)
-        for option in OPTIONS:
-            self.assertIn(option, usage)
-        self.assertNotIn("\r", usage)
+        for option in ("--help", "-h"):
+            with self.subTest(option):
+                completed = program.run([option])
+                self.assertEqual((completed.returncode, completed.stderr), (0, b""))
+                usage = completed.stdout.decode("ascii")
+                self.assertTrue(usage.startswith("Usage: quorvel-cli"), usage)
+                for name in OPTIONS:
+                    self.assertIn(name, usage)
+                self.assertNotIn("\r", usage)
 
     def test_version(self):
-        completed = program.run(["--version"])
-        self.assertEqual((completed.returncode, completed.stderr), (0, b""))
-        self.assertEqual(completed.stdout, f"quorvel-cli {os.environ['QUORVEL_VERSION']}\n".encode())
+        for option in ("--version", "-V"):
+            with self.subTest(option):
+                completed = program.run([option])
+                self.assertEqual((completed.returncode, completed.stderr), (0, b""))
+                self.assertEqual(completed.stdout, f"quorvel-cli {os.environ['QUORVEL_VERSION']}\n".encode())
 
     def test_start_values_at_tick_1000(self):
         # The two passwords the engine gives for the start values and this tick.
@@ -87,8 +98,13 @@ class GoodCommandLines(unittest.TestCase):
         self.assertEqual([len(line) for line in lines[:-1]], [30] * 10)
         self.assertTrue(any(" " in line for line in lines), lines)
 
-    def test_without_a_tick_reads_the_system_clock(self):
-        completed = program.run(["--keys", "numbers", "--length", "34", "--count", "60"])
+    def test_count_1(self):
+        completed = program.run(["--tick", "1000", "--count", "1"])
+        self.assertEqual((completed.returncode, completed.stderr), (0, b""))
+        self.assertEqual(completed.stdout, b"29m7      \n")
+
+    def test_lcg_without_a_tick_reads_the_system_clock(self):
+        completed = program.run(["--method", "lcg", "--keys", "numbers", "--length", "34", "--count", "60"])
         self.assertEqual((completed.returncode, completed.stderr), (0, b""))
         text = completed.stdout.decode("ascii")
         self.assertEqual(len(text), 60 * 40 + 1)

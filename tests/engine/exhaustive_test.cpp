@@ -2,37 +2,50 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <numeric>
 #include <thread>
 #include <vector>
 
+#include "advanced_composer.h"
+#include "frequency_tables.h"
 #include "index_census.h"
+#include "outcome_census.h"
+#include "random_source.h"
+#include "simple_composer.h"
 
 namespace {
 
 constexpr std::uint32_t HighestValue = 2147483647;
 
-IndexCensus censusOfEveryValue() {
+// take(first, last) over every value from `lowest` to HighestValue, split over
+// the machine's threads, the parts added with addCensus.
+template <typename Census, typename Take>
+Census overEveryValue(std::uint32_t lowest, Take take) {
     const std::uint32_t threadCount = std::max(1u, std::thread::hardware_concurrency());
-    const std::uint32_t chunk = HighestValue / threadCount + 1;
-    std::vector<IndexCensus> parts(threadCount);
+    const std::uint32_t chunk = (HighestValue - lowest) / threadCount + 1;
+    std::vector<Census> parts(threadCount);
     std::vector<std::thread> workers;
     for (std::uint32_t worker = 0; worker < threadCount; ++worker) {
-        const std::uint64_t first = 1 + static_cast<std::uint64_t>(worker) * chunk;
+        const std::uint64_t first = lowest + static_cast<std::uint64_t>(worker) * chunk;
         const std::uint64_t last = std::min<std::uint64_t>(first + chunk - 1, HighestValue);
         if (first <= last) {
-            workers.emplace_back([&parts, worker, first, last] {
-                parts[worker] = takeIndexCensus(static_cast<std::uint32_t>(first), static_cast<std::uint32_t>(last));
+            workers.emplace_back([&parts, &take, worker, first, last] {
+                parts[worker] = take(static_cast<std::uint32_t>(first), static_cast<std::uint32_t>(last));
             });
         }
     }
     for (std::thread& thread : workers) {
         thread.join();
     }
-    IndexCensus total;
-    for (const IndexCensus& part : parts) {
+    Census total;
+    for (const Census& part : parts) {
         addCensus(total, part);
     }
     return total;
+}
+
+IndexCensus censusOfEveryValue() {
+    return overEveryValue<IndexCensus>(1, takeIndexCensus);
 }
 
 TEST(EveryRandomValue, GivesTheSimpleNumbersIndexCounts) {
@@ -65,6 +78,96 @@ TEST(EveryRandomValue, CensusSeesAValueOfZero) {
     const IndexCensus census = takeIndexCensus(0, 0);
     EXPECT_EQ(census.fractionsOutsideUnit, 1u);
     EXPECT_EQ(census.indexCounts[1], 1u);
+}
+
+// The switching places of every outcome the frequency tables count: each
+// Simple window's index steps and each Advanced pair's reject threshold.
+struct Thresholds {
+    std::vector<std::vector<double>> indexSteps;  // by SimpleIndexCounts entry; [k - 2] for index k
+    std::vector<std::vector<double>> rejects;     // [unseen][needed], needed below unseen
+    std::vector<double> sorted;                   // all of them, sorted, each once
+};
+
+Thresholds allThresholds() {
+    Thresholds thresholds;
+    for (const WindowIndexCounts& entry : SimpleIndexCounts) {
+        std::vector<double>& steps = thresholds.indexSteps.emplace_back();
+        for (std::int32_t index = 2; index <= entry.windowCount + 1; ++index) {
+            steps.push_back(indexThreshold(entry.windowCount, index));
+        }
+        thresholds.sorted.insert(thresholds.sorted.end(), steps.begin(), steps.end());
+    }
+    thresholds.rejects.resize(CandidateTableSize + 1, std::vector<double>(MaxLength + 1));
+    for (std::int32_t unseen = 2; unseen <= CandidateTableSize; ++unseen) {
+        for (std::int32_t needed = 1; needed < unseen && needed <= MaxLength; ++needed) {
+            thresholds.rejects[unseen][needed] = rejectThreshold(unseen, needed);
+            thresholds.sorted.push_back(thresholds.rejects[unseen][needed]);
+        }
+    }
+    std::sort(thresholds.sorted.begin(), thresholds.sorted.end());
+    thresholds.sorted.erase(std::unique(thresholds.sorted.begin(), thresholds.sorted.end()), thresholds.sorted.end());
+    return thresholds;
+}
+
+// The frequency tables behind --strength, held to the engine: the fraction of
+// every value, 0 included, placed among the thresholds, which windowIndex and
+// testCandidate set. Within a band of unitFraction both outcomes follow the
+// fraction, so the values below a threshold are those on its one side.
+TEST(EveryRandomValue, FallsOnTheOutcomesAsTheFrequencyTablesCount) {
+    const Thresholds thresholds = allThresholds();
+    const std::vector<std::uint64_t> byPlace =
+        overEveryValue<std::vector<std::uint64_t>>(0, [&thresholds](std::uint32_t first, std::uint32_t last) {
+            return fractionsByPlace(first, last, thresholds.sorted);
+        });
+    std::vector<std::uint64_t> atOrBelowPlace(byPlace.size());
+    std::partial_sum(byPlace.begin(), byPlace.end(), atOrBelowPlace.begin());
+    ASSERT_EQ(atOrBelowPlace.back(), RandomValueCount);
+    const auto valuesBelow = [&](double threshold) {
+        const auto place = std::lower_bound(thresholds.sorted.begin(), thresholds.sorted.end(), threshold);
+        return atOrBelowPlace[static_cast<std::size_t>(place - thresholds.sorted.begin())];
+    };
+
+    for (std::size_t entry = 0; entry < SimpleWindowCounts; ++entry) {
+        const WindowIndexCounts& table = SimpleIndexCounts[entry];
+        std::vector<std::uint64_t> belowIndex{0, 0};  // by index: values below its first fraction
+        for (const double step : thresholds.indexSteps[entry]) {
+            belowIndex.push_back(valuesBelow(step));
+        }
+        belowIndex.push_back(RandomValueCount);
+        for (std::int32_t index = 1; index <= table.windowCount + 1; ++index) {
+            EXPECT_EQ(belowIndex[index + 1] - belowIndex[index], table.counts[index])
+                << "window count " << table.windowCount << ", index " << index;
+        }
+    }
+    for (std::int32_t unseen = 2; unseen <= CandidateTableSize; ++unseen) {
+        for (std::int32_t needed = 1; needed < unseen && needed <= MaxLength; ++needed) {
+            EXPECT_EQ(valuesBelow(thresholds.rejects[unseen][needed]), AcceptCounts[unseen][needed])
+                << "unseen " << unseen << ", needed " << needed;
+        }
+    }
+}
+
+// The premise of the test above, on values spread over the whole range and r = 0:
+// the thresholds give the engine's own index and decision.
+TEST(EveryRandomValue, ThresholdsDecideAsTheEngineDoes) {
+    const Thresholds thresholds = allThresholds();
+    constexpr std::uint32_t Stride = 65521;  // a prime, so the values fall on every part of the bands
+    for (std::uint64_t r = 0; r <= HighestValue; r += Stride) {
+        const double f = unitFraction(static_cast<std::uint32_t>(r));
+        for (std::size_t entry = 0; entry < SimpleWindowCounts; ++entry) {
+            const std::vector<double>& steps = thresholds.indexSteps[entry];
+            const auto stepsPassed = std::upper_bound(steps.begin(), steps.end(), f) - steps.begin();
+            ASSERT_EQ(windowIndex(f, SimpleIndexCounts[entry].windowCount), 1 + stepsPassed) << "r " << r;
+        }
+        SelectionState selection{};
+        for (selection.unseen = 2; selection.unseen <= CandidateTableSize; ++selection.unseen) {
+            for (selection.needed = 1; selection.needed < selection.unseen && selection.needed <= MaxLength;
+                 ++selection.needed) {
+                ASSERT_EQ(testCandidate(f, selection), f < thresholds.rejects[selection.unseen][selection.needed])
+                    << "r " << r << ", unseen " << selection.unseen << ", needed " << selection.needed;
+            }
+        }
+    }
 }
 
 }  // namespace

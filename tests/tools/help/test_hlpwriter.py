@@ -1,4 +1,5 @@
-"""Tests of tools/hlpwriter.py: the files it writes, read back with hlpreader, and the sources it rejects."""
+"""Tests of tools/hlpwriter.py: the files it writes, read back with hlpreader, and the sources it and
+tools/helphtml.py reject (both read the help text with tools/helptext.py)."""
 
 import struct
 import subprocess
@@ -11,21 +12,22 @@ import hlpreader
 
 ROOT = Path(__file__).resolve().parents[3]
 WRITER = ROOT / "tools" / "hlpwriter.py"
+PAGE_WRITER = ROOT / "tools" / "helphtml.py"
 sys.path.insert(0, str(WRITER.parent))
 import hlpwriter  # noqa: E402
 
 BODY, TITLE, SUBHEADING, BOLD = 0, 1, 2, 3
 
 
-def run_writer(source_text, output_name="out.hlp", keep_output=None):
-    """Runs the writer as the build does; gives (exit status, stderr, source path, output bytes or None)."""
+def run_writer(source_text, output_name="out.hlp", keep_output=None, writer=WRITER):
+    """Runs a writer as the build does; gives (exit status, stderr, source path, output bytes or None)."""
     with tempfile.TemporaryDirectory() as folder:
         source = Path(folder) / "help.txt"
         source.write_bytes(source_text.encode("utf-8") if isinstance(source_text, str) else source_text)
         output = Path(folder) / output_name
         if keep_output is not None:
             output.write_bytes(keep_output)
-        result = subprocess.run([sys.executable, str(WRITER), str(source), str(output)], capture_output=True, text=True)
+        result = subprocess.run([sys.executable, str(writer), str(source), str(output)], capture_output=True, text=True)
         written = output.read_bytes() if output.exists() else None
         return result.returncode, result.stderr, str(source), written
 
@@ -194,7 +196,6 @@ REJECTED = [
     ("title: X\ntitle: Y\n= a: A\n", 2, "second 'title:'"),
     ("title: X\n= a: A\ntitle: Y\n", 3, "second 'title:'"),
     ("title:   \n= a: A\n", 1, "title is empty"),
-    ("title: " + "x" * 51 + "\n= a: A\n", 1, "longer than 50"),
     ("title: X\nstray text\n= a: A\n", 2, "text before the first topic"),
     ("title: X\n= a Title\n", 2, "no colon"),
     ("title: X\n=a: A\n", 2, "'= context: Title'"),
@@ -203,8 +204,6 @@ REJECTED = [
     ("title: X\n= a:  \n", 2, "empty title"),
     ("title: X\n= a: A\n== \n", 3, "subheading is empty"),
     ("title: X\n= a: A\n\n# note\n= A: Again\n", 5, "already used by line 2"),
-    ("title: X\n= ydgwobbbb: A\n= mgnbxlyta: B\n", 3, "same hash"),
-    ("title: X\n= sifyxvp7b: A\n", 2, "hashes to 0"),
     ("title: X\n= a: A\nSee [[b|nowhere]].\n", 3, "unknown context 'nowhere'"),
     ("title: X\n= a: A\n\nFirst line\nsecond [[b|nowhere]]\n", 5, "unknown context"),
     ("title: X\n= a: A\n\nSome **bold\nthat never ends\n", 4, "'**' is not closed"),
@@ -222,28 +221,45 @@ REJECTED = [
     ("title: X\n= a: A \u2713\n", 2, "not in code page 1252"),
 ]
 
+# Limits of the help file alone: the help page takes these sources.
+FILE_LIMITS = [
+    ("title: " + "x" * 51 + "\n= a: A\n", 1, "longer than 50"),
+    ("title: X\n= ydgwobbbb: A\n= mgnbxlyta: B\n", 3, "same hash"),
+    ("title: X\n= sifyxvp7b: A\n", 2, "hashes to 0"),
+]
+
 
 class RejectedSourceTest(unittest.TestCase):
+    def assert_rejected(self, writer, name, source, line, words):
+        status, errors, path, written = run_writer(source, keep_output=b"old help", writer=writer)
+        self.assertEqual(status, 1)
+        self.assertTrue(errors.startswith(f"{name}: {path}:{line}: "), errors)
+        self.assertIn(words, errors)
+        self.assertEqual(written, b"old help")
+
     def test_each_fault_is_named_with_file_and_line_and_no_file_is_written(self):
-        for source, line, words in REJECTED:
+        for writer, name in [(WRITER, "hlpwriter"), (PAGE_WRITER, "helphtml")]:
+            for source, line, words in REJECTED:
+                with self.subTest(writer=name, source=source):
+                    self.assert_rejected(writer, name, source, line, words)
+
+    def test_the_limits_of_the_help_file_bind_only_its_writer(self):
+        for source, line, words in FILE_LIMITS:
             with self.subTest(source=source):
-                status, errors, path, written = run_writer(source, keep_output=b"old help")
-                self.assertEqual(status, 1)
-                self.assertTrue(errors.startswith(f"{path}:{line}: "), errors)
-                self.assertIn(words, errors)
-                self.assertEqual(written, b"old help")
+                self.assert_rejected(WRITER, "hlpwriter", source, line, words)
+                self.assertEqual(run_writer(source, writer=PAGE_WRITER)[0], 0)
 
     def test_too_many_topics_for_the_context_page(self):
         topics = "".join(f"= t{n}: T{n}\n" for n in range(256))
         status, errors, path, _ = run_writer("title: X\n" + topics)
         self.assertEqual(status, 1)
-        self.assertTrue(errors.startswith(f"{path}:257: more than 255 topics"), errors)
+        self.assertTrue(errors.startswith(f"hlpwriter: {path}:257: more than 255 topics"), errors)
         self.assertEqual(run_writer("title: X\n" + topics[: topics.index("= t255")])[0], 0)
 
     def test_a_source_that_is_not_utf8(self):
         status, errors, path, written = run_writer(b"title: X\n= a: \xff\n")
         self.assertEqual(status, 1)
-        self.assertIn(f"{path}: cannot read", errors)
+        self.assertIn(f"hlpwriter: {path}: cannot read", errors)
         self.assertIsNone(written)
 
     def test_wrong_arguments(self):

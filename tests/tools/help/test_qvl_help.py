@@ -1,4 +1,5 @@
-"""Tests of Quorvel's own help: resources/help/qvl.txt written by tools/hlpwriter.py and read back."""
+"""Tests of Quorvel's own help: resources/help/qvl.txt written by tools/hlpwriter.py and
+tools/helphtml.py and read back; the help file and the help page hold the same help."""
 
 import re
 import struct
@@ -9,9 +10,11 @@ import unittest
 from pathlib import Path
 
 import hlpreader
+import pagereader
 
 ROOT = Path(__file__).resolve().parents[3]
 WRITER = ROOT / "tools" / "hlpwriter.py"
+PAGE_WRITER = ROOT / "tools" / "helphtml.py"
 SOURCE = ROOT / "resources" / "help" / "qvl.txt"
 
 TOPIC_LINE = re.compile(r"^= ([A-Za-z0-9._]+): (.+)$")
@@ -54,6 +57,9 @@ class QuorvelHelpTest(unittest.TestCase):
             output = Path(folder) / "qvl.hlp"
             subprocess.run([sys.executable, str(WRITER), str(SOURCE), str(output)], check=True)
             cls.data = output.read_bytes()
+            page = Path(folder) / "qvl.html"
+            subprocess.run([sys.executable, str(PAGE_WRITER), str(SOURCE), str(page)], check=True)
+            cls.page = pagereader.read_page(page.read_text(encoding="utf-8"))
         cls.help = hlpreader.read_help(cls.data)
         cls.source = source_topics(SOURCE.read_text(encoding="utf-8"))
 
@@ -99,6 +105,22 @@ class QuorvelHelpTest(unittest.TestCase):
         for phrase in ["32-bit millisecond tick count", "reproducible from that count",
                        "only where that risk is acceptable"]:
             self.assertIn(phrase, words)
+
+    def test_the_page_holds_the_topics_paragraphs_and_links_of_the_file(self):
+        def from_file(topic):
+            heading, *body = topic.paragraphs
+            paragraphs = [(p.text.removeprefix("\u2022\t"), [r.link for r in p.runs if r.link]) for p in body]
+            return heading.text, topic.offset, paragraphs
+
+        contexts = dict(self.help.contexts)
+
+        def from_page(section):
+            paragraphs = [(p.text, [context_hash(target.removeprefix("#")) for _, target in p.links])
+                          for p in section.paragraphs]
+            return section.title, contexts.get(context_hash(section.id)), paragraphs
+
+        self.assertEqual(self.page.title, "Quorvel Help")
+        self.assertEqual([from_page(s) for s in self.page.sections], [from_file(t) for t in self.help.topics])
 
 
 if __name__ == "__main__":

@@ -14,7 +14,7 @@ names=$("$objdump" -p "$program" | sed -n 's/^[[:space:]]*DLL Name:[[:space:]]*/
 status=0
 for name in $names; do
     case $(echo "$name" | tr '[:upper:]' '[:lower:]') in
-    advapi32.dll | comctl32.dll | comdlg32.dll | gdi32.dll | kernel32.dll | msvcrt.dll | ntdll.dll | ole32.dll \
+    advapi32.dll | bcrypt.dll | comctl32.dll | comdlg32.dll | gdi32.dll | kernel32.dll | msvcrt.dll | ntdll.dll | ole32.dll \
         | oleaut32.dll | shell32.dll | shlwapi.dll | user32.dll | version.dll | winspool.drv | ws2_32.dll)
         echo "$name" ;;
     *)

@@ -1,0 +1,22 @@
+#include "strength_text.h"
+
+#include <cstdio>
+
+#include "strength.h"
+
+namespace {
+
+std::string figureLine(const char* name, StrengthFigure figure) {
+    char line[80];
+    std::snprintf(line, sizeof line, "%s: %.2f bits (%s)\n", name, figure.bits, figure.exact ? "exact" : "at most");
+    return line;
+}
+
+}  // namespace
+
+std::string strengthText(const CliOptions& options) {
+    // System values are uniform and independent; a seeded source is decided by its tick.
+    const Strength strength = options.source == ValueSource::System ? uniformValueStrength(options.settings)
+                                                                    : tickSeededStrength(options.settings);
+    return figureLine("password", strength.password) + figureLine("generation", strength.generation);
+}

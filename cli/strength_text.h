@@ -1,0 +1,8 @@
+#pragma once
+
+#include <string>
+
+#include "options.h"
+
+// The two lines of --strength for the settings and the source of the values.
+std::string strengthText(const CliOptions& options);

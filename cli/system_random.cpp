@@ -1,0 +1,60 @@
+#include "system_random.h"
+
+#ifdef _WIN32
+#include <windows.h>
+
+#include <bcrypt.h>
+
+#include <cstdio>
+
+bool readSystemRandom(void* buffer, std::size_t size, std::string& failure) {
+    const NTSTATUS status = BCryptGenRandom(nullptr, static_cast<PUCHAR>(buffer), static_cast<ULONG>(size),
+                                            BCRYPT_USE_SYSTEM_PREFERRED_RNG);
+    if (status < 0) {
+        char text[48];
+        std::snprintf(text, sizeof text, "BCryptGenRandom failed with status 0x%08lx",
+                      static_cast<unsigned long>(status));
+        failure = text;
+        return false;
+    }
+    return true;
+}
+
+#elif defined(__APPLE__) || defined(__FreeBSD__) || defined(__OpenBSD__) || defined(__NetBSD__) || \
+    defined(__DragonFly__)
+#include <stdlib.h>
+
+// arc4random_buf draws from the kernel's generator and cannot fail.
+bool readSystemRandom(void* buffer, std::size_t size, std::string&) {
+    arc4random_buf(buffer, size);
+    return true;
+}
+
+#elif defined(__linux__)
+#include <sys/random.h>
+
+#include <cerrno>
+#include <cstring>
+
+bool readSystemRandom(void* buffer, std::size_t size, std::string& failure) {
+    auto* bytes = static_cast<unsigned char*>(buffer);
+    while (size > 0) {
+        // Blocks only until the kernel's generator is first seeded at boot; a
+        // signal may cut a large request short.
+        const ssize_t got = getrandom(bytes, size, 0);
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            failure = std::string("getrandom: ") + std::strerror(errno);
+            return false;
+        }
+        bytes += got;
+        size -= static_cast<std::size_t>(got);
+    }
+    return true;
+}
+
+#else
+#error "No system random source is known for this platform"
+#endif

@@ -1,0 +1,122 @@
+#include "strength.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+#include "frequency_tables.h"
+#include "generator.h"
+
+namespace {
+
+// The characters a window's indices 1 to windowCount + 1 read.
+std::string_view windowCharacters(SimpleWindow window) {
+    return std::string_view(CharacterPool).substr(static_cast<std::size_t>(window.windowStart) + 1,
+                                                  static_cast<std::size_t>(window.windowCount) + 1);
+}
+
+std::int32_t distinctCharacters(const VariantCharacters& characters) {
+    if (characters.sequence != nullptr) {
+        return characters.sequence->size;  // every character once
+    }
+    const std::string_view window = windowCharacters(characters.window);
+    std::int32_t distinct = 0;
+    for (std::size_t at = 0; at < window.size(); ++at) {
+        distinct += window.find(window[at]) == at ? 1 : 0;
+    }
+    return distinct;
+}
+
+// -p log2 p for p = count / 2^31.
+double entropyTerm(std::uint64_t count) {
+    if (count == 0) {
+        return 0.0;
+    }
+    const double p = static_cast<double>(count) / static_cast<double>(RandomValueCount);
+    return -p * std::log2(p);
+}
+
+const WindowIndexCounts& indexCountsFor(std::int32_t windowCount) {
+    const auto isFor = [windowCount](const WindowIndexCounts& entry) { return entry.windowCount == windowCount; };
+    return *std::find_if(std::begin(SimpleIndexCounts), std::end(SimpleIndexCounts), isFor);
+}
+
+Strength sameForEachPassword(StrengthFigure password, std::int32_t quantity) {
+    return {password, {password.bits * quantity, password.exact}};
+}
+
+}  // namespace
+
+double simpleCharacterEntropy(SimpleWindow window) {
+    const std::string_view characters = windowCharacters(window);
+    const WindowIndexCounts& counts = indexCountsFor(window.windowCount);
+    double entropy = 0.0;
+    for (std::size_t first = 0; first < characters.size(); ++first) {
+        if (characters.find(characters[first]) != first) {
+            continue;  // merged into the character's first index
+        }
+        std::uint64_t count = 0;
+        for (std::size_t at = first; at < characters.size(); ++at) {
+            count += characters[at] == characters[first] ? counts.counts[at + 1] : 0;
+        }
+        entropy += entropyTerm(count);
+    }
+    return entropy;
+}
+
+double advancedDecisionEntropy(std::int32_t length) {
+    // reach[selected]: the chance that the walk makes a test with `seen` tests
+    // behind it and `selected` characters chosen; each test adds the binary
+    // entropy of its decision, weighted by that chance.
+    double reach[MaxLength + 1] = {1.0};
+    double entropy = 0.0;
+    for (std::int32_t seen = 0; seen < CandidateTableSize; ++seen) {
+        double next[MaxLength + 1] = {};
+        for (std::int32_t selected = 0; selected < length; ++selected) {
+            const double chance = reach[selected];
+            if (chance == 0.0) {
+                continue;
+            }
+            const std::uint64_t accepting = AcceptCounts[CandidateTableSize - seen][length - selected];
+            const double accept = static_cast<double>(accepting) / static_cast<double>(RandomValueCount);
+            entropy += chance * (entropyTerm(accepting) + entropyTerm(RandomValueCount - accepting));
+            next[selected + 1] += chance * accept;
+            next[selected] += chance * (1.0 - accept);
+        }
+        std::copy(std::begin(next), std::end(next), std::begin(reach));
+    }
+    return entropy;
+}
+
+bool advancedTextDeterminesDecisions(const CandidateSequence& sequence, std::int32_t length) {
+    // Each character stands at one place of the sequence, and j rejections
+    // between two accepted characters move the walk 1 + 2j places (2j before the
+    // first). A text thus gives each j modulo the walk's period: the sequence's
+    // size when it is odd, half of it when even. At most 77 - length tests reject,
+    // so j is unique when the period exceeds that; otherwise j and j + period
+    // both fit and two decision sequences give the same text.
+    const std::int32_t period = sequence.size % 2 != 0 ? sequence.size : sequence.size / 2;
+    return period > CandidateTableSize - length;
+}
+
+Strength uniformValueStrength(const GeneratorSettings& settings) {
+    const VariantCharacters characters = charactersOf(selectComposer(settings));
+    if (characters.sequence == nullptr) {
+        // Characters are independent draws, so their entropies add.
+        return sameForEachPassword({settings.length * simpleCharacterEntropy(characters.window), true},
+                                   settings.quantity);
+    }
+    const double decisions = advancedDecisionEntropy(settings.length);
+    if (advancedTextDeterminesDecisions(*characters.sequence, settings.length)) {
+        return sameForEachPassword({decisions, true}, settings.quantity);
+    }
+    const double everyText = settings.length * std::log2(static_cast<double>(distinctCharacters(characters)));
+    return sameForEachPassword({std::min(decisions, everyText), false}, settings.quantity);
+}
+
+Strength tickSeededStrength(const GeneratorSettings& settings) {
+    constexpr double TickBits = 32.0;
+    const double perPassword =
+        settings.length * std::log2(static_cast<double>(distinctCharacters(charactersOf(selectComposer(settings)))));
+    return {{std::min(TickBits, perPassword), false}, {std::min(TickBits, settings.quantity * perPassword), false}};
+}

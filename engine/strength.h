@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+
+#include "advanced_composer.h"
+#include "settings.h"
+#include "simple_composer.h"
+
+// How many bits of Shannon entropy passwords carry: the entropy itself where it
+// can be worked out exactly, otherwise an upper bound.
+struct StrengthFigure {
+    double bits;
+    bool exact;  // false: at most this many bits
+};
+
+struct Strength {
+    StrengthFigure password;    // one password
+    StrengthFigure generation;  // all settings.quantity passwords together
+};
+
+// Every random value uniform over 0 to 2147483647 and independent of the others.
+Strength uniformValueStrength(const GeneratorSettings& settings);
+
+// A 32-bit tick count seeds the generator and with it decides every value.
+Strength tickSeededStrength(const GeneratorSettings& settings);
+
+// The entropy of one Simple character from uniform values, equal characters of
+// the window merged.
+double simpleCharacterEntropy(SimpleWindow window);
+
+// The entropy of the accept and reject decisions of one Advanced password from
+// uniform values; it depends on the length alone.
+double advancedDecisionEntropy(std::int32_t length);
+
+// Whether every Advanced password of this sequence and length comes from one
+// sequence of decisions only, so that its entropy is the decisions' entropy.
+bool advancedTextDeterminesDecisions(const CandidateSequence& sequence, std::int32_t length);

@@ -1,0 +1,8 @@
+#include "system_random.h"
+
+// Stands in for the operating system's random source in a build of quorvel-cli
+// that shows what the program does when the source fails.
+bool readSystemRandom(void*, std::size_t, std::string& failure) {
+    failure = "a source made to fail for this test";
+    return false;
+}

@@ -1,0 +1,28 @@
+"""quorvel-cli built with a system random source that always fails: the
+program says so, writes nothing to stdout and exits 1; the seeded methods,
+which do not use the source, still work."""
+
+import unittest
+
+import program
+
+
+class FailingSystemSource(unittest.TestCase):
+    def test_exit_1_with_a_message_and_no_passwords(self):
+        for arguments in ([], ["--method", "system", "--mode", "simple", "--count", "60", "--length", "34"]):
+            with self.subTest(" ".join(arguments)):
+                completed = program.run(arguments)
+                self.assertEqual(completed.returncode, 1)
+                self.assertEqual(completed.stdout, b"")
+                message = completed.stderr.decode("ascii").replace("\r\n", "\n")  # stderr is text on Windows
+                self.assertTrue(message.startswith("quorvel-cli: the system's random source failed ("), message)
+                self.assertTrue(message.endswith("); no passwords made\n"), message)
+                self.assertEqual(message.count("\n"), 1, message)
+
+    def test_seeded_methods_do_not_use_it(self):
+        completed = program.run(["--tick", "1000"])
+        self.assertEqual((completed.returncode, completed.stdout), (0, b"29m7      abg9      \n"))
+
+
+if __name__ == "__main__":
+    program.main()

@@ -1,0 +1,98 @@
+"""What the tests of the release files share: the build's settings, the
+release files that the fixture packed, and programs run under Wine in the
+tests' session.
+
+Every test script takes the build tree as its first argument.
+"""
+
+import os
+import subprocess
+import sys
+import time
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parents[2]
+WINE_RUN = ROOT / "cmake" / "wine-run.sh"
+# The output of quorvel-cli --tick 1000 --method lcg: the start settings at tick 1000.
+KNOWN_OUTPUT = b"29m7      abg9      \n"
+KNOWN_ARGUMENTS = ["--tick", "1000", "--method", "lcg"]
+
+
+def build_tree():
+    return Path(sys.argv[1]).resolve()
+
+
+def cache_value(name):
+    for line in (build_tree() / "CMakeCache.txt").read_text().splitlines():
+        key, _, value = line.partition("=")
+        if key.split(":")[0] == name:
+            return value
+    raise KeyError(f"{name} is not in the build's cache")
+
+
+def version():
+    return cache_value("CMAKE_PROJECT_VERSION")
+
+
+def dist():
+    """Where the fixture release_files packed the release of this build tree."""
+    return build_tree() / "tests" / "packaging" / "dist"
+
+
+def source_date():
+    """The date that packing gives every file: as packaging/windows/pack.sh takes it."""
+    if os.environ.get("SOURCE_DATE_EPOCH"):
+        return int(os.environ["SOURCE_DATE_EPOCH"])
+    return int(subprocess.run(["git", "-C", str(ROOT), "log", "-1", "--format=%ct"],
+                              capture_output=True, text=True, check=True).stdout)
+
+
+def wine_environment():
+    session = build_tree() / "wine-session" / "session"
+    if not session.exists():
+        raise AssertionError(f"no Wine session at {session} (the fixture wine_session starts it)")
+    environment = dict(os.environ)
+    environment["QUORVEL_WINE_SESSION"] = str(session)
+    # Wine would otherwise copy every Start-menu shortcut into the host's own menus.
+    environment["WINEDLLOVERRIDES"] = "mscoree,mshtml=;winemenubuilder.exe=d"
+    environment["WINEDEBUG"] = "-all"
+    return environment
+
+
+def wine(*command, timeout=120, check=True):
+    """Runs a Windows program in the tests' Wine session; gives the completed process."""
+    result = subprocess.run([str(WINE_RUN), *map(str, command)], capture_output=True,
+                            env=wine_environment(), timeout=timeout, stdin=subprocess.DEVNULL)
+    if check and result.returncode != 0:
+        raise AssertionError(f"{command} exited with {result.returncode}: {result.stderr.decode(errors='replace')}")
+    return result
+
+
+def wine_prefix():
+    for line in (build_tree() / "wine-session" / "session").read_text().splitlines():
+        if line.startswith("WINEPREFIX="):
+            return Path(line.partition("=")[2])
+    raise AssertionError("the Wine session names no prefix")
+
+
+def host_path(windows_path):
+    """The host's path of a Windows path of the prefix (drive C:) or of the host (drive Z:)."""
+    drive, _, rest = windows_path.partition(":\\")
+    parts = [part for part in rest.split("\\") if part]
+    if drive.upper() == "C":
+        return wine_prefix().joinpath("drive_c", *parts)
+    if drive.upper() == "Z":
+        return Path("/", *parts)
+    raise ValueError(f"no host path for {windows_path}")
+
+
+def windows_path(path):
+    return "Z:" + str(path).replace("/", "\\")
+
+
+def wait_until(condition, what, seconds=60):
+    deadline = time.monotonic() + seconds
+    while not condition():
+        if time.monotonic() > deadline:
+            raise AssertionError(f"waited {seconds} s for {what}")
+        time.sleep(0.2)

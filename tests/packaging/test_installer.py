@@ -1,0 +1,191 @@
+"""The installer, run silently under Wine: for the current user into the user's
+Programs folder, over an earlier version, into a folder of /D=, for all users;
+the files, the Start-menu shortcut and the uninstall entry it makes; the
+installed programs; and the silent uninstall, which leaves nothing of it.
+
+    test_installer.py BUILD_DIR
+"""
+
+import re
+import shlex
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+from pathlib import Path
+
+import release
+
+UNINSTALL_KEY = r"Software\Microsoft\Windows\CurrentVersion\Uninstall\Quorvel"
+USER_KEY = "HKCU\\" + UNINSTALL_KEY
+MACHINE_KEY = "HKLM\\" + UNINSTALL_KEY
+REGISTRY_VALUE = re.compile(r"^ {4}(\S.*?) {4}(REG_\w+) {4}(.*)$")
+UI_DRIVE = release.build_tree() / "tests" / "ui" / "ui-drive.exe"
+IDM_EXIT = 708
+
+
+def registry_values(key):
+    """The values of a registry key as text, or None when the key is missing."""
+    result = release.wine("reg", "query", key, check=False)
+    if result.returncode != 0:
+        return None
+    values = {}
+    for line in result.stdout.decode().splitlines():
+        match = REGISTRY_VALUE.match(line.rstrip("\r"))
+        if match:
+            values[match.group(1)] = match.group(3)
+    return values
+
+
+def install(installer, *options):
+    """Runs the installer silently. Through cmd, which passes its command line
+    on as typed: /D= takes the rest of the line, spaces included, unquoted."""
+    release.wine("cmd", "/c", " ".join([release.windows_path(installer), "/S", *options]))
+
+
+def uninstall(command):
+    """Runs an uninstall command as Windows' list of programs would, and waits
+    until it is done: the uninstaller copies itself away and returns at once."""
+    program, *arguments = shlex.split(command.replace("\\", "/"))
+    program = program.replace("/", "\\")
+    release.wine(program, *arguments)
+    uninstaller = release.host_path(program)
+    release.wait_until(lambda: not uninstaller.exists(), f"{uninstaller} to be removed")
+
+
+def shortcuts():
+    """The Start-menu shortcuts named Quorvel in the prefix, of every user and of all users."""
+    return sorted(release.wine_prefix().joinpath("drive_c").glob("*/**/Start Menu/Programs/Quorvel.lnk"))
+
+
+def forget_earlier_runs():
+    """The prefix outlives a test run: what a failed run left there would look
+    like an earlier installation."""
+    for key in (USER_KEY, MACHINE_KEY):
+        release.wine("reg", "delete", key, "/f", check=False)
+    for shortcut in shortcuts():
+        shortcut.unlink()
+    drive = release.wine_prefix() / "drive_c"
+    for folder in [*drive.glob("users/*/AppData/Local/Programs/Quorvel"), drive / "Program Files" / "Quorvel"]:
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+def folder_files(folder):
+    return sorted(path.name for path in folder.iterdir())
+
+
+class InstallerTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.version = release.version()
+        cls.setup = release.dist() / f"quorvel-{cls.version}-setup.exe"
+        cls.stage = release.build_tree() / "packaging" / "stage" / f"quorvel-{cls.version}"
+        cls.released = sorted(path.name for path in cls.stage.iterdir())
+        cls.scratch = Path(tempfile.mkdtemp(prefix="installer-", dir=release.build_tree() / "tests" / "packaging"))
+        forget_earlier_runs()
+
+    @classmethod
+    def tearDownClass(cls):
+        shutil.rmtree(cls.scratch)
+
+    def assert_entry(self, values, folder, version):
+        self.assertEqual(values["DisplayName"], "Quorvel")
+        self.assertEqual(values["DisplayVersion"], version)
+        self.assertEqual(values["Publisher"], release.cache_value("QUORVEL_MAKER"))
+        self.assertEqual(values["InstallLocation"], folder)
+        self.assertEqual(values["DisplayIcon"], folder + "\\quorvel.exe,0")
+        self.assertEqual(values["UninstallString"], f'"{folder}\\uninstall.exe"')
+        self.assertEqual(values["QuietUninstallString"], f'"{folder}\\uninstall.exe" /S')
+        size = sum(path.stat().st_size for path in self.stage.iterdir())
+        self.assertEqual(int(values["EstimatedSize"], 16), -(-size // 1024))
+
+    def assert_installed(self, folder):
+        self.assertEqual(folder_files(folder), sorted(self.released + ["uninstall.exe"]))
+        for name in self.released:
+            self.assertEqual((folder / name).read_bytes(), (self.stage / name).read_bytes(), name)
+
+    def assert_nothing_left(self, folder):
+        if folder is not None:
+            self.assertFalse(folder.exists(), f"{folder} is left")
+        self.assertIsNone(registry_values(USER_KEY))
+        self.assertIsNone(registry_values(MACHINE_KEY))
+        self.assertEqual(shortcuts(), [])
+
+    def earlier_installer(self):
+        """An installer of version 2.3 whose files include one that this version no longer has."""
+        folder = self.scratch / "earlier"
+        shutil.copytree(self.stage, folder)
+        (folder / "changes-2.3.txt").write_text("what 2.3 changed\r\n")
+        installer = self.scratch / "quorvel-2.3-setup.exe"
+        subprocess.run(["sh", str(release.ROOT / "packaging" / "windows" / "pack.sh"), "--installer",
+                        str(release.build_tree()), str(folder), "2.3", str(installer)], check=True)
+        return installer
+
+    def start_installed_program(self, program):
+        """Starts the installed quorvel.exe, waits for its dialog and ends it with Exit."""
+        environment = release.wine_environment()
+        process = subprocess.Popen([str(release.WINE_RUN), str(program)], cwd=program.parent, env=environment,
+                                   stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        try:
+            release.wine(UI_DRIVE, "wait-program", "quorvel.exe", "wait-window", "Quorvel",
+                         "post-command", "Quorvel", IDM_EXIT)
+            self.assertEqual(process.wait(timeout=60), 0)
+        finally:
+            if process.poll() is None:
+                process.kill()
+                process.wait()
+
+    def test_for_the_user_over_an_earlier_version_then_uninstalled(self):
+        install(self.earlier_installer())
+        earlier = registry_values(USER_KEY)
+        self.assertTrue(earlier["InstallLocation"].endswith("\\AppData\\Local\\Programs\\Quorvel"), earlier)
+        folder = release.host_path(earlier["InstallLocation"])
+        self.assertIn("changes-2.3.txt", folder_files(folder))
+        self.assertEqual(earlier["DisplayVersion"], "2.3")
+
+        install(self.setup)
+        values = registry_values(USER_KEY)
+        self.assert_entry(values, earlier["InstallLocation"], self.version)
+        self.assert_installed(folder)
+        self.assertIsNone(registry_values(MACHINE_KEY))
+        [shortcut] = shortcuts()
+        self.assertIn("\\AppData\\Roaming\\", release.windows_path(shortcut))
+        self.assertIn(b"quorvel.exe", shortcut.read_bytes())
+
+        self.assertEqual(release.wine(folder / "quorvel-cli.exe", *release.KNOWN_ARGUMENTS).stdout,
+                         release.KNOWN_OUTPUT)
+        self.start_installed_program(folder / "quorvel.exe")
+
+        uninstall(values["QuietUninstallString"])
+        self.assert_nothing_left(folder)
+
+    def test_into_a_chosen_folder_keeping_what_the_user_put_there(self):
+        folder = self.scratch / "Chosen Folder" / "Quorvel"
+        install(self.setup, "/D=" + release.windows_path(folder))
+        values = registry_values(USER_KEY)
+        self.assert_entry(values, release.windows_path(folder), self.version)
+        self.assert_installed(folder)
+        (folder / "my passwords.txt").write_text("mine\r\n")
+
+        uninstall(values["UninstallString"] + " /S")
+        self.assertEqual(folder_files(folder), ["my passwords.txt"])
+        self.assert_nothing_left(None)
+
+    def test_for_all_users(self):
+        install(self.setup, "/AllUsers")
+        values = registry_values(MACHINE_KEY)
+        self.assertIsNone(registry_values(USER_KEY))
+        self.assertEqual(values["InstallLocation"], "C:\\Program Files\\Quorvel")
+        folder = release.host_path(values["InstallLocation"])
+        self.assert_entry(values, values["InstallLocation"], self.version)
+        self.assert_installed(folder)
+        [shortcut] = shortcuts()
+        self.assertIn("\\ProgramData\\", release.windows_path(shortcut))
+
+        uninstall(values["QuietUninstallString"])
+        self.assert_nothing_left(folder)
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1])
