@@ -282,14 +282,21 @@ std::string usageText() {
            "  --lines               one password per line, without the separating spaces\n"
            "  --strength            instead of passwords, the bits of entropy of one password\n"
            "                        and of all of them\n"
+           "  --find PASSWORD...    instead of passwords, the tick, settings and position that\n"
+           "                        made each PASSWORD with lcg or bitshift, from a search of\n"
+           "                        every tick; - reads them from standard input, one a line;\n"
+           "                        --method, --mode, --keys and --case narrow the search.\n"
+           "                        One line per match: PASSWORD METHOD MODE KEYS CASE TICK\n"
+           "                        POSITION, tab-separated, or PASSWORD and 'not found'\n"
+           "  --quiet               with --find: no summary or progress bar on standard error\n"
            "  -h, --help            show this help and exit\n"
            "  -V, --version         show the version and exit\n"
            "\n"
            "Only --method system makes passwords fit to protect anything: lcg and bitshift\n"
            "make all of them from one 32-bit tick count.\n"
            "Without --lines the output is the passwords, each followed by six spaces, then a newline.\n"
-           "Exit status: 0 on success, 1 when the output cannot be written or the random source\n"
-           "fails, 2 on bad options.\n";
+           "Exit status: 0 on success (with --find: the search ran to the end, whatever it found),\n"
+           "1 when the output cannot be written or the random source fails, 2 on bad options.\n";
 }
 
 std::string versionText() {
