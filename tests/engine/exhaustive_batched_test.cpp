@@ -10,10 +10,9 @@
 #include "batched_draws.h"
 #include "random_source.h"
 #include "simple_composer.h"
+#include "window_runs.h"
 
 namespace {
-
-constexpr std::uint64_t ValueCount = std::uint64_t{1} << 31;
 
 // Runs `check` over every 31-bit value, in blocks spread over all cores, and
 // adds up the mismatches it counts.
@@ -47,10 +46,24 @@ constexpr std::int32_t WindowCounts[] = {
     SimpleNumbersLettersWindow.windowCount,
 };
 
+// The run of `runs` that holds `value`.
+std::size_t runOf(const std::vector<WindowRun>& runs, std::uint32_t value) {
+    return static_cast<std::size_t>(std::upper_bound(runs.begin(), runs.end(), value,
+                                                     [](std::uint32_t of, const WindowRun& run) {
+                                                         return of < run.firstValue;
+                                                     }) -
+                                    runs.begin() - 1);
+}
+
 // The batched fractions and window indices are those of unitFraction and
-// windowIndex, bit for bit, for every value, whichever low bit the state has.
+// windowIndex, bit for bit, for every value, whichever low bit the state has;
+// so are the indices of each window's runs.
 TEST(EveryRandomValue, BatchedFractionsAndIndicesAreThePlainOnes) {
-    const std::uint64_t mismatches = mismatchesOverEveryValue([](std::uint32_t first, std::uint64_t count) {
+    std::vector<std::vector<WindowRun>> runsOfWindows;
+    for (const std::int32_t windowCount : WindowCounts) {
+        runsOfWindows.push_back(windowIndexRuns(windowCount));
+    }
+    const std::uint64_t mismatches = mismatchesOverEveryValue([&](std::uint32_t first, std::uint64_t count) {
         std::vector<std::uint32_t> states(count);
         std::vector<double> fractions(count);
         std::vector<std::int32_t> indices(count);
@@ -63,10 +76,19 @@ TEST(EveryRandomValue, BatchedFractionsAndIndicesAreThePlainOnes) {
             const double plain = unitFraction(first + static_cast<std::uint32_t>(at));
             wrong += std::bit_cast<std::uint64_t>(fractions[at]) != std::bit_cast<std::uint64_t>(plain);
         }
-        for (const std::int32_t windowCount : WindowCounts) {
+        for (std::size_t window = 0; window < std::size(WindowCounts); ++window) {
+            const std::int32_t windowCount = WindowCounts[window];
             windowIndices(fractions.data(), windowCount, indices.data(), count);
+            const std::vector<WindowRun>& runs = runsOfWindows[window];
+            std::size_t run = runOf(runs, first);
             for (std::uint64_t at = 0; at < count; ++at) {
-                wrong += indices[at] != windowIndex(fractions[at], windowCount);
+                const std::uint32_t r = first + static_cast<std::uint32_t>(at);
+                while (run + 1 < runs.size() && runs[run + 1].firstValue <= r) {
+                    ++run;
+                }
+                const std::int32_t plain = windowIndex(fractions[at], windowCount);
+                wrong += indices[at] != plain;
+                wrong += runs[run].index != plain;
             }
         }
         return wrong;

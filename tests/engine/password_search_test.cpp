@@ -12,41 +12,10 @@
 #include "position_walk.h"
 #include "random_source.h"
 #include "state_jumps.h"
+#include "search_cases.h"
 #include "state_segments.h"
 
 namespace {
-
-constexpr ComposerVariant AllVariants[] = {
-    ComposerVariant::SimpleNumbers,          ComposerVariant::SimpleLetters,
-    ComposerVariant::SimpleLettersCase,      ComposerVariant::SimpleNumbersLetters,
-    ComposerVariant::SimpleNumbersLettersCase, ComposerVariant::SimpleAllKeyboard,
-    ComposerVariant::SimpleAllKeyboardCase,  ComposerVariant::AdvancedNumbers,
-    ComposerVariant::AdvancedLetters,        ComposerVariant::AdvancedLettersCase,
-    ComposerVariant::AdvancedNumbersLetters, ComposerVariant::AdvancedNumbersLettersCase,
-    ComposerVariant::AdvancedAllKeyboard,    ComposerVariant::AdvancedAllKeyboardCase,
-};
-
-// Settings that select the variant.
-GeneratorSettings settingsOf(ComposerVariant variant, std::int32_t length, std::int32_t quantity, RandomMethod method) {
-    for (const GenerationMode mode : {GenerationMode::Simple, GenerationMode::Advanced}) {
-        for (const KeySet keySet : {KeySet::AllKeyboard, KeySet::NumbersOnly, KeySet::LettersOnly, KeySet::NumbersAndLetters}) {
-            for (const CaseOption caseOption : {CaseOption::CaseSensitive, CaseOption::NotCaseSensitive}) {
-                const GeneratorSettings settings{mode, keySet, length, caseOption, quantity, method};
-                if (selectComposer(settings) == variant) {
-                    return settings;
-                }
-            }
-        }
-    }
-    return StartSettings;
-}
-
-// The password that generatePasswords gives at `position` (from 1).
-std::string generatedPassword(const GeneratorSettings& settings, std::uint32_t tick, std::int32_t position) {
-    generatePasswords(settings, tick);
-    const auto stride = static_cast<std::size_t>(settings.length) + 6;
-    return std::string(OutputText + static_cast<std::size_t>(position - 1) * stride, static_cast<std::size_t>(settings.length));
-}
 
 // The start state of the password at `position`: the seed, stepped on by the
 // values of the passwords before it.
@@ -59,29 +28,6 @@ std::uint32_t startStateAt(const SearchCombination& combination, std::uint32_t t
         }
     }
     return state;
-}
-
-// Searches only where `state` lies: in Simple mode among the states of its
-// first value; in Advanced mode its head's segment, or the headless states.
-SearchResult searchAround(const SearchCombination& combination, const WantedPasswords& wanted, std::uint32_t state) {
-    SearchResult result;
-    if (isSimpleVariant(combination.variant)) {
-        searchValues(combination, wanted, stepForward(state, combination.method) >> 1, 1, result);
-        return result;
-    }
-    std::uint32_t back = state;
-    for (std::uint32_t steps = 0; steps < (std::uint32_t{1} << 20); ++steps) {
-        if (isHead(back)) {
-            searchSegments(combination, wanted, back >> 12, 1, result);
-            return result;
-        }
-        back = stepBack(back, combination.method);
-        if (back == state) {
-            break;  // round a short cycle without a head
-        }
-    }
-    searchHeadlessStates(combination, wanted, result);
-    return result;
 }
 
 bool containsStart(const SearchResult& result, std::uint32_t state) {
@@ -133,33 +79,6 @@ TEST(PasswordSearch, SimpleStartStandsAtEveryPosition) {
     EXPECT_EQ(pairs[0].tick, tickOfSeed(123456789u));
 }
 
-// The start states of one piece of the search: in Simple mode those of 2048
-// first values, in Advanced mode those of one segment.
-std::vector<std::uint32_t> startsOfPiece(const SearchCombination& combination, std::uint32_t piece) {
-    std::vector<std::uint32_t> starts;
-    if (isSimpleVariant(combination.variant)) {
-        for (std::uint32_t state = piece << 12; state < (piece + 1) << 12; ++state) {
-            starts.push_back(stepBack(state, combination.method));
-        }
-        return starts;
-    }
-    std::uint32_t state = headState(piece);
-    do {
-        starts.push_back(state);
-        state = stepForward(state, combination.method);
-    } while (!isHead(state));
-    return starts;
-}
-
-void searchOnePiece(const SearchCombination& combination, const WantedPasswords& wanted, std::uint32_t piece,
-                    SearchResult& result) {
-    if (isSimpleVariant(combination.variant)) {
-        searchValues(combination, wanted, piece << 11, 1u << 11, result);
-    } else {
-        searchSegments(combination, wanted, piece, 1, result);
-    }
-}
-
 // The search's generator is the engine's: over pieces of the search, each
 // start is found with the password that generatePasswords makes from it,
 // given all of them at once as one list; also for the states 0, 1 and 2^32 - 1.
@@ -167,32 +86,9 @@ TEST(PasswordSearch, FindsEveryStartOfAPieceWithTheEnginesPasswords) {
     std::mt19937 random(77);
     for (const ComposerVariant variant : AllVariants) {
         for (const RandomMethod method : {RandomMethod::Lcg, RandomMethod::BitShift}) {
-            const std::int32_t length = LegalLengths[random() % LegalLengths.size()];
-            const SearchCombination combination{method, variant, length};
-            const GeneratorSettings settings = settingsOf(variant, length, 2, method);
-            const std::uint32_t piece = static_cast<std::uint32_t>(random()) % (HeadCount - 1);
-            std::vector<std::uint32_t> starts = startsOfPiece(combination, piece);
-            starts.insert(starts.end(), {0u, 1u, 4294967295u});
-            std::vector<std::string> passwords;
-            for (const std::uint32_t start : starts) {
-                passwords.push_back(generatedPassword(settings, tickOfSeed(start), 1));
-            }
-            const WantedPasswords wanted = makeWantedPasswords(passwords);
-            SearchResult result;
-            searchOnePiece(combination, wanted, piece, result);
-            for (const std::uint32_t start : {0u, 1u, 4294967295u}) {
-                const SearchResult around = searchAround(combination, wanted, start);
-                result.matches.insert(result.matches.end(), around.matches.begin(), around.matches.end());
-            }
-            for (std::size_t at = 0; at < starts.size(); ++at) {
-                const auto match = std::find_if(result.matches.begin(), result.matches.end(),
-                                                [&](const StartMatch& found) { return found.startState == starts[at]; });
-                ASSERT_NE(match, result.matches.end()) << "start " << starts[at] << ", length " << length;
-                EXPECT_EQ(wanted.passwords[match->wanted], passwords[at]) << "start " << starts[at];
-            }
-            for (const StartMatch& match : result.matches) {
-                EXPECT_EQ(generatedPassword(settings, tickOfSeed(match.startState), 1), wanted.passwords[match.wanted]);
-            }
+            const SearchCombination combination{method, variant, LegalLengths[random() % LegalLengths.size()]};
+            const auto piece = static_cast<std::uint32_t>(random() % (HeadCount - 1));
+            EXPECT_EQ(pieceMismatch(combination, piece, {0u, 1u, 4294967295u}), "");
         }
     }
 }

@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <thread>
+#include <vector>
+
+#include "random_source.h"
+#include "search_cases.h"
+#include "state_segments.h"
+
+namespace {
+
+// The search's generator against generatePasswords over millions of start
+// states: pieces of every variant with both methods, each start's password
+// wanted at once in one list. generatePasswords has one output buffer, so this
+// runs on one thread.
+TEST(EveryState, SearchFindsMillionsOfStartsWithTheEnginesPasswords) {
+    constexpr std::uint32_t PiecesPerCombination = 18;  // about 1.9 million starts in all
+    std::uint32_t piece = 12345;
+    for (const ComposerVariant variant : AllVariants) {
+        for (const RandomMethod method : {RandomMethod::Lcg, RandomMethod::BitShift}) {
+            for (std::uint32_t made = 0; made < PiecesPerCombination; ++made) {
+                piece = (piece * 2654435761u + 1u) % (HeadCount - 1);
+                const SearchCombination combination{method, variant, LegalLengths[piece % LegalLengths.size()]};
+                ASSERT_EQ(pieceMismatch(combination, piece), "");
+            }
+        }
+    }
+}
+
+// The segments of all heads and the headless states cover every state once:
+// their lengths add up to 2^32.
+TEST(EveryState, SegmentsAndHeadlessStatesCoverEveryStateOnce) {
+    for (const RandomMethod method : {RandomMethod::Lcg, RandomMethod::BitShift}) {
+        const std::uint32_t threadCount = std::max(1u, std::thread::hardware_concurrency());
+        std::atomic<std::uint32_t> nextHead{0};
+        std::vector<std::uint64_t> counted(threadCount);
+        std::vector<std::thread> workers;
+        for (std::uint32_t worker = 0; worker < threadCount; ++worker) {
+            workers.emplace_back([&, worker] {
+                constexpr std::uint32_t Heads = 1024;
+                for (std::uint32_t first; (first = nextHead.fetch_add(Heads)) < HeadCount;) {
+                    for (std::uint32_t head = first; head < first + Heads; ++head) {
+                        std::uint32_t state = headState(head);
+                        do {
+                            ++counted[worker];
+                            state = method == RandomMethod::BitShift ? bitShiftStep(state) : lcgStep(state);
+                        } while (!isHead(state));
+                    }
+                }
+            });
+        }
+        for (std::thread& thread : workers) {
+            thread.join();
+        }
+        std::uint64_t total = headlessStates(method).size();
+        for (const std::uint64_t part : counted) {
+            total += part;
+        }
+        EXPECT_EQ(total, std::uint64_t{1} << 32) << (method == RandomMethod::Lcg ? "Lcg" : "BitShift");
+    }
+}
+
+}  // namespace
