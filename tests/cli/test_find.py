@@ -7,7 +7,9 @@ import unittest
 
 import program
 
-# Full sweeps of all 2^32 states: kept to a few, on the narrowest settings.
+# Full sweeps of all 2^32 states: kept to a few, on the narrowest settings; a
+# build with sanitizers, many times slower, runs only the one of the list.
+SANITIZED = os.environ.get("QUORVEL_SANITIZED") == "1"
 SIMPLE = ["--method", "lcg", "--mode", "simple", "--keys", "all", "--case"]
 ADVANCED_NUMBERS = ["--method", "bitshift", "--mode", "advanced", "--keys", "numbers"]
 
@@ -55,6 +57,7 @@ class PlantedPasswords(unittest.TestCase):
         self.assertEqual(summary.count("\n"), 1, summary)
         return lines
 
+    @unittest.skipIf(SANITIZED, "a full sweep; the list test makes one")
     def test_simple_password_at_every_position(self):
         tick = 3141592653
         passwords = generated(SIMPLE + ["--length", "11", "--count", "3", "--tick", str(tick)])
@@ -63,7 +66,7 @@ class PlantedPasswords(unittest.TestCase):
         self.assertEqual(sorted(int(fields[6]) for fields in lines), list(range(1, 61)))
         self.assertEqual(lines[0][1:5], ["lcg", "simple", "all", "case"])
 
-    @unittest.skipIf(program.is_run_under_wine(), "one full Advanced sweep is enough, on the host")
+    @unittest.skipIf(program.is_run_under_wine() or SANITIZED, "one full Advanced sweep is enough, on the host")
     def test_advanced_password_far_into_a_generation(self):
         tick = 271828
         passwords = generated(ADVANCED_NUMBERS + ["--length", "14", "--count", "60", "--tick", str(tick)])
@@ -156,7 +159,7 @@ class Streams(unittest.TestCase):
         self.assertEqual(completed.returncode, 1)
         self.assertIn(b"cannot write the matches", completed.stderr)
 
-    @unittest.skipIf(program.is_run_under_wine() or os.name != "posix", "a terminal of the host")
+    @unittest.skipIf(program.is_run_under_wine() or os.name != "posix" or SANITIZED, "a terminal of the host")
     def test_progress_bar_on_a_terminal(self):
         import pty
         main, terminal = pty.openpty()

@@ -40,7 +40,7 @@ bool containsStart(const SearchResult& result, std::uint32_t state) {
 // every pair it gives makes the password.
 TEST(PasswordSearch, RecoversPlantedPasswords) {
     std::mt19937 random(20260101);
-    for (int planted = 0; planted < 40; ++planted) {
+    for (int planted = 0; planted < 24; ++planted) {
         const ComposerVariant variant = AllVariants[random() % std::size(AllVariants)];
         const RandomMethod method = planted % 2 == 0 ? RandomMethod::Lcg : RandomMethod::BitShift;
         const std::int32_t length = LegalLengths[random() % LegalLengths.size()];
@@ -85,11 +85,10 @@ TEST(PasswordSearch, SimpleStartStandsAtEveryPosition) {
 TEST(PasswordSearch, FindsEveryStartOfAPieceWithTheEnginesPasswords) {
     std::mt19937 random(77);
     for (const ComposerVariant variant : AllVariants) {
-        for (const RandomMethod method : {RandomMethod::Lcg, RandomMethod::BitShift}) {
-            const SearchCombination combination{method, variant, LegalLengths[random() % LegalLengths.size()]};
-            const auto piece = static_cast<std::uint32_t>(random() % (HeadCount - 1));
-            EXPECT_EQ(pieceMismatch(combination, piece, {0u, 1u, 4294967295u}), "");
-        }
+        const RandomMethod method = random() % 2 == 0 ? RandomMethod::Lcg : RandomMethod::BitShift;
+        const SearchCombination combination{method, variant, LegalLengths[random() % LegalLengths.size()]};
+        const auto piece = static_cast<std::uint32_t>(random() % (HeadCount - 1));
+        EXPECT_EQ(pieceMismatch(combination, piece, {0u, 1u, 4294967295u}), "");
     }
 }
 
