@@ -33,7 +33,7 @@ constexpr LcgJumpTable LcgJumps = makeLcgJumpTable();
 
 // BitShift: each state is made from the one BitShiftLanes places before it, so
 // that that many chains of shifts run side by side instead of one long chain.
-constexpr std::size_t BitShiftLanes = 8;
+constexpr std::size_t BitShiftLanes = 4;
 
 }  // namespace
 
