@@ -120,13 +120,15 @@ TEST(PasswordSearch, TellsWhichVariantsCouldMakeAPassword) {
     }
 }
 
-TEST(PasswordSearch, WantedPasswordsDropRepeatsAndIndexFirstCharacters) {
+TEST(PasswordSearch, WantedPasswordsDropRepeatsAndIndexTheFirstTwoCharacters) {
     const WantedPasswords wanted = makeWantedPasswords({"bbbb", "abcd", "bbbb", "abce", "zzzz"});
     EXPECT_EQ(wanted.passwords, (std::vector<std::string>{"abcd", "abce", "bbbb", "zzzz"}));
-    EXPECT_EQ(wanted.firstOfCharacter['a'], 0u);
-    EXPECT_EQ(wanted.firstOfCharacter['b'], 2u);
-    EXPECT_EQ(wanted.firstOfCharacter['c'], 3u);
-    EXPECT_EQ(wanted.firstOfCharacter['z' + 1], 4u);
+    EXPECT_EQ(wanted.firstOfPrefix[prefixIndex('a', 'b')], 0u);
+    EXPECT_EQ(wanted.firstOfPrefix[prefixIndex('a', 'c')], 2u);
+    EXPECT_EQ(wanted.firstOfPrefix[prefixIndex('b', 'b')], 2u);
+    EXPECT_EQ(wanted.firstOfPrefix[prefixIndex('b', 'c')], 3u);
+    EXPECT_EQ(wanted.firstOfPrefix[prefixIndex('z', 'z')], 3u);
+    EXPECT_EQ(wanted.firstOfPrefix[prefixIndex('z', 'z') + 1], 4u);
 }
 
 // The states BitShift's segments miss: a space of 2^15 states on short
