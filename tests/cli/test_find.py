@@ -120,6 +120,7 @@ class BadInput(unittest.TestCase):
         (["--find", "--keys", "symbols", "abcdefgh"], None, "all|numbers|letters|numbers-letters"),
         (["--find", "--tick", "5", "abcdefgh"], None, "--tick does not go with --find"),
         (["--find", "--bogus", "abcdefgh"], None, "--bogus"),
+        (["--find", "-h", "abcdefgh"], None, "-h does not go with --find"),
         (["--find", "abc"], None, "has 3 characters"),
         (["--find", "a" * 35], None, "has 35 characters"),
         (["--find", "abc\u00e9defg"], None, "not printable ASCII"),

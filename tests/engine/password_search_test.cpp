@@ -120,15 +120,21 @@ TEST(PasswordSearch, TellsWhichVariantsCouldMakeAPassword) {
     }
 }
 
-TEST(PasswordSearch, WantedPasswordsDropRepeatsAndIndexTheFirstTwoCharacters) {
+TEST(PasswordSearch, WantedPasswordsDropRepeatsAndTreeTheirPrefixes) {
     const WantedPasswords wanted = makeWantedPasswords({"bbbb", "abcd", "bbbb", "abce", "zzzz"});
     EXPECT_EQ(wanted.passwords, (std::vector<std::string>{"abcd", "abce", "bbbb", "zzzz"}));
-    EXPECT_EQ(wanted.firstOfPrefix[prefixIndex('a', 'b')], 0u);
-    EXPECT_EQ(wanted.firstOfPrefix[prefixIndex('a', 'c')], 2u);
-    EXPECT_EQ(wanted.firstOfPrefix[prefixIndex('b', 'b')], 2u);
-    EXPECT_EQ(wanted.firstOfPrefix[prefixIndex('b', 'c')], 3u);
-    EXPECT_EQ(wanted.firstOfPrefix[prefixIndex('z', 'z')], 3u);
-    EXPECT_EQ(wanted.firstOfPrefix[prefixIndex('z', 'z') + 1], 4u);
+    EXPECT_EQ(wanted.lastCharacters, (std::vector<std::string>{"abz", "bbz", "cbz", "debz"}));
+    const std::int32_t a = wantedFirst(wanted, 'a');
+    EXPECT_EQ(wantedFirstTwo(wanted, 'a', 'b'), 0);
+    EXPECT_EQ(wantedFirstTwo(wanted, 'b', 'b'), 1);
+    EXPECT_EQ(wantedFirstTwo(wanted, 'a', 'a'), NoNode);
+    EXPECT_EQ(wantedFirst(wanted, 'c'), NoNode);
+    EXPECT_EQ(a, 0);
+    const std::int32_t abc = wantedChild(wanted, 1, wantedFirstTwo(wanted, 'a', 'b'), 'c');
+    EXPECT_EQ(wantedChild(wanted, 2, abc, 'd'), 0);
+    EXPECT_EQ(wantedChild(wanted, 2, abc, 'e'), 1);
+    EXPECT_EQ(wantedChild(wanted, 2, abc, 'f'), NoNode);
+    EXPECT_EQ(wantedChild(wanted, 2, wantedChild(wanted, 1, wantedFirstTwo(wanted, 'z', 'z'), 'z'), 'z'), 3);
 }
 
 // The states BitShift's segments miss: a space of 2^15 states on short
