@@ -199,6 +199,17 @@ CliOptions finished(Parse parse) {
 
 // A value from the command line as an error message shows it: control characters
 // escaped, so the message stays one line, and a long value cut short.
+std::optional<std::string_view> optionValue(const std::vector<std::string>& arguments, std::size_t& at) {
+    const std::string_view argument = arguments[at];
+    if (const std::size_t equals = argument.find('='); equals != std::string_view::npos) {
+        return argument.substr(equals + 1);
+    }
+    if (at + 1 < arguments.size()) {
+        return std::string_view(arguments[++at]);
+    }
+    return std::nullopt;
+}
+
 std::string shown(std::string_view value) {
     constexpr std::size_t LongestShown = 40;
     constexpr char Hex[] = "0123456789abcdef";
@@ -242,14 +253,11 @@ CliOptions parseCommandLine(const std::vector<std::string>& arguments) {
             return failure("unknown option '" + shown(argument) + "'; options: " + joinNames(ValueOptions, " ") + " " +
                            joinNames(Flags, " "));
         }
-        std::string_view value;
-        if (name.size() < argument.size()) {
-            value = argument.substr(name.size() + 1);
-        } else if (at + 1 < arguments.size()) {
-            value = arguments[++at];
-        } else {
+        const std::optional<std::string_view> given = optionValue(arguments, at);
+        if (!given) {
             return failure("option " + std::string(name) + " needs a value: " + legalValues(known->option));
         }
+        const std::string_view value = *given;
         if (!applyValue(known->option, value, parse)) {
             return failure("invalid value '" + shown(value) + "' for " + std::string(name) +
                            "; legal: " + legalValues(known->option));

@@ -28,6 +28,10 @@ inline constexpr std::int32_t ShortestLength = 4;
 
 CliOptions parseCommandLine(const std::vector<std::string>& arguments);
 
+// The value of the option at `at`: after its "=", or the next argument (then
+// `at` moves onto it); none when there is neither.
+std::optional<std::string_view> optionValue(const std::vector<std::string>& arguments, std::size_t& at);
+
 // A value from the command line as an error message shows it: control characters
 // escaped, so the message stays one line, and a long value cut short.
 std::string shown(std::string_view value);
