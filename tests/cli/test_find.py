@@ -66,8 +66,9 @@ class PlantedPasswords(unittest.TestCase):
         self.assertEqual(sorted(int(fields[6]) for fields in lines), list(range(1, 61)))
         self.assertEqual(lines[0][1:5], ["lcg", "simple", "all", "case"])
 
-    @unittest.skipIf(program.is_run_under_wine() or SANITIZED, "one full Advanced sweep is enough, on the host")
     def test_advanced_password_far_into_a_generation(self):
+        if program.is_run_under_wine() or SANITIZED:
+            self.skipTest("one full Advanced sweep is enough, on the host")
         tick = 271828
         passwords = generated(ADVANCED_NUMBERS + ["--length", "14", "--count", "60", "--tick", str(tick)])
         lines = self.check_found(passwords[44], ADVANCED_NUMBERS, tick, 45, 14)
@@ -160,8 +161,10 @@ class Streams(unittest.TestCase):
         self.assertEqual(completed.returncode, 1)
         self.assertIn(b"cannot write the matches", completed.stderr)
 
-    @unittest.skipIf(program.is_run_under_wine() or os.name != "posix" or SANITIZED, "a terminal of the host")
     def test_progress_bar_on_a_terminal(self):
+        # Wine's console draws the bar with escape sequences of its own.
+        if program.is_run_under_wine() or os.name != "posix" or SANITIZED:
+            self.skipTest("a terminal of the host")
         import pty
         main, terminal = pty.openpty()
         try:
