@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <iterator>
 #include <string>
@@ -35,7 +36,7 @@ constexpr KeySet KeySets[] = {KeySet::AllKeyboard, KeySet::NumbersOnly, KeySet::
 constexpr CaseOption CaseOptions[] = {CaseOption::CaseSensitive, CaseOption::NotCaseSensitive};
 constexpr RandomMethod Methods[] = {RandomMethod::Lcg, RandomMethod::BitShift};
 
-// Every variant, both methods, every length, quantities small and large, over
+// Every variant, both methods, every length quorvel-cli makes, quantities small and large, over
 // many ticks: the batched generation gives the plain one's text and leaves the
 // random source where the plain one leaves it.
 TEST(BatchedGeneration, GivesThePlainTextAndEndState) {
@@ -44,8 +45,8 @@ TEST(BatchedGeneration, GivesThePlainTextAndEndState) {
         for (const KeySet keySet : KeySets) {
             for (const CaseOption caseOption : CaseOptions) {
                 for (const RandomMethod method : Methods) {
-                    for (const std::int32_t length : LegalLengths) {
-                        for (const std::int32_t quantity : {2, 3, 60}) {
+                    for (std::int32_t length = 4; length <= MaxLength; ++length) {
+                        for (const std::int32_t quantity : {1, 2, 3, 60}) {
                             const GeneratorSettings settings{mode, keySet, length, caseOption, quantity, method};
                             for (int repeat = 0; repeat < 3; ++repeat) {
                                 tick = tick * 2654435761u + 97u;
@@ -105,6 +106,19 @@ TEST(BatchedGeneration, AdvancedWalkTakesThePlainNumberOfFractions) {
                 composeAdvancedFromFractions(unrollSequence(sequence), length, fractions, password);
             EXPECT_EQ(std::string(password, static_cast<std::size_t>(length)), plain) << "fraction " << fraction;
             EXPECT_EQ(taken, drawn) << "fraction " << fraction << ", length " << length;
+        }
+    }
+}
+
+// The threshold is the switching point of the test: the fraction just below it
+// accepts, it rejects; with every pair of needed and unseen a walk can meet.
+TEST(BatchedGeneration, RejectionThresholdsAreWhereTheTestSwitches) {
+    for (std::int32_t unseen = 1; unseen <= CandidateTableSize; ++unseen) {
+        for (std::int32_t needed = 1; needed <= unseen; ++needed) {
+            const SelectionState selection{CandidateTableSize - unseen, 0, needed, unseen, 0};
+            const double threshold = rejectionThreshold(needed, unseen);
+            ASSERT_FALSE(testCandidate(threshold, selection)) << needed << " of " << unseen;
+            ASSERT_TRUE(testCandidate(std::nextafter(threshold, 0.0), selection)) << needed << " of " << unseen;
         }
     }
 }

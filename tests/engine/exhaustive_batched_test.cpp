@@ -96,24 +96,35 @@ TEST(EveryRandomValue, BatchedFractionsAndIndicesAreThePlainOnes) {
     EXPECT_EQ(mismatches, 0u);
 }
 
-// The truncated product decides as testCandidate does. For each value one
-// `unseen`, in turn 1 to 77, with `needed` on both sides of the truncated
-// product: the outcome changes there and nowhere else, as needed grows.
-TEST(EveryRandomValue, TruncatedProductDecidesAsTestCandidate) {
-    const std::uint64_t mismatches = mismatchesOverEveryValue([](std::uint32_t first, std::uint64_t count) {
+// The truncated product and the rejection thresholds decide as testCandidate
+// does. For each value one `unseen`, in turn 1 to 77: the truncated product
+// with `needed` on both sides of it (the outcome changes there and nowhere
+// else, as needed grows), the threshold with one `needed`, in turn each that
+// can go with that `unseen`.
+TEST(EveryRandomValue, TruncatedProductAndThresholdsDecideAsTestCandidate) {
+    std::vector<std::vector<double>> thresholds(CandidateTableSize + 1);
+    for (std::int32_t unseen = 1; unseen <= CandidateTableSize; ++unseen) {
+        for (std::int32_t needed = 0; needed <= unseen; ++needed) {
+            thresholds[unseen].push_back(needed == 0 ? 0.0 : rejectionThreshold(needed, unseen));
+        }
+    }
+    const std::uint64_t mismatches = mismatchesOverEveryValue([&](std::uint32_t first, std::uint64_t count) {
         std::uint64_t wrong = 0;
         for (std::uint64_t at = 0; at < count; ++at) {
             const std::uint32_t r = first + static_cast<std::uint32_t>(at);
             const double f = unitFraction(r);
             const std::int32_t unseen = 1 + static_cast<std::int32_t>(r % CandidateTableSize);
             const std::int32_t truncated = std::max(truncatedProduct(f, unseen), 0);
+            const auto accepts = [&](std::int32_t needed) {
+                return testCandidate(f, SelectionState{CandidateTableSize - unseen, 0, needed, unseen, 0});
+            };
             for (const std::int32_t needed : {truncated, truncated + 1}) {
-                if (needed < 1 || needed > unseen) {
-                    continue;
+                if (needed >= 1 && needed <= unseen) {
+                    wrong += accepts(needed) != (truncated < needed);
                 }
-                const SelectionState selection{CandidateTableSize - unseen, 0, needed, unseen, 0};
-                wrong += testCandidate(f, selection) != (truncated < needed);
             }
+            const std::int32_t needed = 1 + static_cast<std::int32_t>((r / CandidateTableSize) % static_cast<std::uint32_t>(unseen));
+            wrong += accepts(needed) != (f < thresholds[unseen][static_cast<std::size_t>(needed)]);
         }
         return wrong;
     });
