@@ -102,12 +102,7 @@ TEST(EveryRandomValue, BatchedFractionsAndIndicesAreThePlainOnes) {
 // else, as needed grows), the threshold with one `needed`, in turn each that
 // can go with that `unseen`.
 TEST(EveryRandomValue, TruncatedProductAndThresholdsDecideAsTestCandidate) {
-    std::vector<std::vector<double>> thresholds(CandidateTableSize + 1);
-    for (std::int32_t unseen = 1; unseen <= CandidateTableSize; ++unseen) {
-        for (std::int32_t needed = 0; needed <= unseen; ++needed) {
-            thresholds[unseen].push_back(needed == 0 ? 0.0 : rejectionThreshold(needed, unseen));
-        }
-    }
+    const RejectionThresholds& thresholds = rejectionThresholds();
     const std::uint64_t mismatches = mismatchesOverEveryValue([&](std::uint32_t first, std::uint64_t count) {
         std::uint64_t wrong = 0;
         for (std::uint64_t at = 0; at < count; ++at) {
@@ -124,7 +119,7 @@ TEST(EveryRandomValue, TruncatedProductAndThresholdsDecideAsTestCandidate) {
                 }
             }
             const std::int32_t needed = 1 + static_cast<std::int32_t>((r / CandidateTableSize) % static_cast<std::uint32_t>(unseen));
-            wrong += accepts(needed) != (f < thresholds[unseen][static_cast<std::size_t>(needed)]);
+            wrong += accepts(needed) != (f < thresholds[static_cast<std::size_t>(needed)][static_cast<std::size_t>(unseen)]);
         }
         return wrong;
     });
