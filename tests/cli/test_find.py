@@ -122,6 +122,7 @@ class BadInput(unittest.TestCase):
         (["--find", "--tick", "5", "abcdefgh"], None, "--tick does not go with --find"),
         (["--find", "--bogus", "abcdefgh"], None, "--bogus"),
         (["--find", "-h", "abcdefgh"], None, "-h does not go with --find"),
+        (["--quiet", "--tick", "5"], None, "--quiet goes only with --find"),
         (["--find", "abc"], None, "has 3 characters"),
         (["--find", "a" * 35], None, "has 35 characters"),
         (["--find", "abc\u00e9defg"], None, "not printable ASCII"),
