@@ -2,9 +2,10 @@
 
 #include <commdlg.h>
 
+#include "failure_report.h"
 #include "focus_after_command.h"
 #include "output_text.h"
-#include "program.h"
+#include "program_state.h"
 
 namespace {
 
@@ -55,12 +56,16 @@ TextLine nextLine(HDC printer, const char* text, int length, int width) {
 // The text is centred in the dialog's screen rectangle taken as printer units,
 // in the printer's default font: it stands where the dialog stands. Lines that
 // do not fit continue on the next page, in the same place, rather than being
-// lost below it; an empty text still gives its one page.
-void printPages(HWND dialog, HDC printer) {
+// lost below it; an empty text still gives its one page. False, with the
+// document abandoned, as soon as the printer refuses a step.
+bool printPages(HWND dialog, HDC printer, DWORD& error) {
     DOCINFOA document{};
     document.cbSize = sizeof document;
     document.lpszDocName = "Quorvel";
-    StartDocA(printer, &document);
+    if (StartDocA(printer, &document) <= 0) {
+        error = GetLastError();
+        return false;
+    }
 
     RECT area{};
     GetWindowRect(dialog, &area);
@@ -73,7 +78,9 @@ void printPages(HWND dialog, HDC printer) {
     int restLength = lstrlenA(OutputText);
     do {
         if (StartPage(printer) <= 0) {
-            break;
+            error = GetLastError();
+            AbortDoc(printer);
+            return false;
         }
         RECT line{area.left, area.top, area.right, area.top + lineHeight};
         // Each page takes at least one line, so printing always comes to an end.
@@ -84,9 +91,23 @@ void printPages(HWND dialog, HDC printer) {
             restLength -= next.consumed;
             OffsetRect(&line, 0, lineHeight);
         } while (restLength > 0 && line.bottom <= area.bottom);
-        EndPage(printer);
+        if (EndPage(printer) <= 0) {
+            error = GetLastError();
+            AbortDoc(printer);
+            return false;
+        }
     } while (restLength > 0);
-    EndDoc(printer);
+    if (EndDoc(printer) <= 0) {
+        error = GetLastError();
+        return false;
+    }
+    return true;
+}
+
+// A print that stopped part-way must not pass for one that worked.
+void reportPrintFailure(HWND dialog, DWORD error) {
+    reportFailure(dialog, {"Printing failed: the passwords were not printed.\n\n",
+                           systemReason(error).text});
 }
 
 }  // namespace
@@ -99,8 +120,12 @@ void printOutput(HWND dialog) {
     request.Flags = PrintSetupFlags;
     request.hInstance = programInstance;
     if (PrintDlgA(&request) != 0) {
-        printPages(dialog, request.hDC);
+        DWORD error = ERROR_SUCCESS;
+        const bool printed = printPages(dialog, request.hDC, error);
         DeleteDC(request.hDC);
+        if (!printed) {
+            reportPrintFailure(dialog, error);
+        }
     }
     // The dialog hands these back even when it is cancelled.
     if (request.hDevMode != nullptr) {
