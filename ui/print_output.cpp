@@ -58,12 +58,11 @@ TextLine nextLine(HDC printer, const char* text, int length, int width) {
 // do not fit continue on the next page, in the same place, rather than being
 // lost below it; an empty text still gives its one page. False, with the
 // document abandoned, as soon as the printer refuses a step.
-bool printPages(HWND dialog, HDC printer, DWORD& error) {
+bool printPages(HWND dialog, HDC printer) {
     DOCINFOA document{};
     document.cbSize = sizeof document;
     document.lpszDocName = "Quorvel";
     if (StartDocA(printer, &document) <= 0) {
-        error = GetLastError();
         return false;
     }
 
@@ -78,7 +77,6 @@ bool printPages(HWND dialog, HDC printer, DWORD& error) {
     int restLength = lstrlenA(OutputText);
     do {
         if (StartPage(printer) <= 0) {
-            error = GetLastError();
             AbortDoc(printer);
             return false;
         }
@@ -92,22 +90,22 @@ bool printPages(HWND dialog, HDC printer, DWORD& error) {
             OffsetRect(&line, 0, lineHeight);
         } while (restLength > 0 && line.bottom <= area.bottom);
         if (EndPage(printer) <= 0) {
-            error = GetLastError();
             AbortDoc(printer);
             return false;
         }
     } while (restLength > 0);
     if (EndDoc(printer) <= 0) {
-        error = GetLastError();
         return false;
     }
     return true;
 }
 
-// A print that stopped part-way must not pass for one that worked.
-void reportPrintFailure(HWND dialog, DWORD error) {
-    reportFailure(dialog, {"Printing failed: the passwords were not printed.\n\n",
-                           systemReason(error).text});
+// A print that stopped part-way must not pass for one that worked. The
+// system's error code says little here (Wine gives "invalid handle" for a
+// printer that refuses the job), so the text names none.
+void reportPrintFailure(HWND dialog) {
+    reportFailure(dialog, {"Printing failed: the passwords were not printed, or not all of them.\n\n"
+                           "Check the printer, then print again."});
 }
 
 }  // namespace
@@ -120,11 +118,10 @@ void printOutput(HWND dialog) {
     request.Flags = PrintSetupFlags;
     request.hInstance = programInstance;
     if (PrintDlgA(&request) != 0) {
-        DWORD error = ERROR_SUCCESS;
-        const bool printed = printPages(dialog, request.hDC, error);
+        const bool printed = printPages(dialog, request.hDC);
         DeleteDC(request.hDC);
         if (!printed) {
-            reportPrintFailure(dialog, error);
+            reportPrintFailure(dialog);
         }
     }
     // The dialog hands these back even when it is cancelled.

@@ -38,10 +38,6 @@ drive::TickSpan Quorvel::generate(std::source_location where) const {
     return drive::ticksAround([&] { drive::click(button, where); });
 }
 
-void Quorvel::waitUntilIdle(std::source_location where) const {
-    drive::send(dialog, WM_NULL, 0, 0, where);
-}
-
 std::vector<HWND> Quorvel::bigScreens() const {
     return drive::findWindows(bigScreenOf(program));
 }

@@ -27,9 +27,6 @@ struct Quorvel {
     // Clicks "GENERATE PASSWORD"; the tick the program read lies within the span.
     drive::TickSpan generate(std::source_location where = std::source_location::current()) const;
 
-    // Returns once the program has handled everything posted to it before.
-    void waitUntilIdle(std::source_location where = std::source_location::current()) const;
-
     // The big-screen windows of this program that are visible now.
     std::vector<HWND> bigScreens() const;
     HWND waitForBigScreen(std::source_location where = std::source_location::current()) const;

@@ -9,8 +9,9 @@
 #   cups-session.sh start DIR SOCKET [OWNER_PID]
 #   cups-session.sh stop DIR
 #
-# DIR/session holds, one name=value a line, CUPS_SERVER, PDF_FOLDER (where
-# cups-pdf writes the PDFs), the scheduler's folder and the pids; or, where the printer cannot work,
+# DIR/session holds, one name=value a line, CUPS_SERVER, PRINTER (the PDF
+# printer's name), PDF_FOLDER (where cups-pdf writes the PDFs), the
+# scheduler's folder and the pids; or, where the printer cannot work,
 # unavailable=<reason>, for the tests to skip with. A watchdog stops the
 # scheduler when OWNER_PID (by default the caller, e.g. ctest) is gone.
 set -eu
@@ -156,7 +157,7 @@ start_session() {
     administer "make $printer the default printer" -d "$printer"
     setsid sh "$script" watch "$dir" "$socket" "$owner_pid" </dev/null >/dev/null 2>&1 &
     watchdog_pid=$!
-    write_session "CUPS_SERVER=$socket" "PDF_FOLDER=$(pdf_folder)" "scheduler_folder=$scheduler" \
+    write_session "CUPS_SERVER=$socket" "PRINTER=$printer" "PDF_FOLDER=$(pdf_folder)" "scheduler_folder=$scheduler" \
         "cupsd_pid=$cupsd_pid" "watchdog_pid=$watchdog_pid" "owner_pid=$owner_pid"
     trap - EXIT
     echo "cups-session: printer $printer at $socket" >&2

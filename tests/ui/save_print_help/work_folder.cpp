@@ -76,6 +76,16 @@ void writeFileBytes(const std::string& path, const std::string& bytes, std::sour
     }
 }
 
+void waitForFileContent(const std::string& path, const std::function<bool(const std::string&)>& holds,
+                        const std::string& what, std::source_location where) {
+    std::optional<std::string> content;
+    if (!drive::pollUntil([&] { return (content = fileBytes(path)) && holds(*content); }, drive::DefaultTimeout)) {
+        drive::fail("waited " + std::to_string(drive::DefaultTimeout.count()) + " ms for " + path + " to hold " + what
+                        + (content ? "; it holds \"" + *content + "\"" : "; there is no such file"),
+                    where);
+    }
+}
+
 ImmutableScope::ImmutableScope(const std::string& hostPath) : hostPath_(hostPath) {
     const drive::HostCommandResult result = drive::runHostCommand("chattr +i " + drive::shellQuoted(hostPath_));
     if (result.exitCode != 0) {
