@@ -26,7 +26,7 @@ void copyAllToClipboard(HWND edit) {
     }
     reportFailure(GetAncestor(edit, GA_ROOT),
                   {"The passwords were not copied to the clipboard: another program may be holding it.\n\n"
-                   "The clipboard still holds what it held before. The passwords stay selected; "
-                   "copy them again (Ctrl+C) once the clipboard is free."});
+                   "The clipboard still holds what it held before. The passwords stay selected: "
+                   "press Ctrl+C to copy them once the clipboard is free."});
     SetFocus(edit);
 }
