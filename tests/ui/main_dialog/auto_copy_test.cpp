@@ -77,16 +77,12 @@ TEST_P(AutoCopyWhileTheClipboardIsHeld, TellsTheUserThatNothingWasCopied) {
     drive::TickSpan span;
     {
         drive::HeldClipboard held;
-        HWND report = nullptr;
+        std::string report;
         span = drive::ticksAround([&] {
             drive::postClick(generateButton);
-            report = drive::waitForOwnedDialog(window);
+            report = takeFailureReport(window);
         });
-        EXPECT_EQ(drive::windowText(report), "Quorvel");
-        const std::string notCopied = "The passwords were not copied to the clipboard";
-        EXPECT_EQ(drive::messageBoxText(report).substr(0, notCopied.size()), notCopied);
-        drive::answer(report, IDOK);
-        drive::waitUntilGone(report);
+        EXPECT_TRUE(report.starts_with("The passwords were not copied to the clipboard")) << report;
     }
 
     EXPECT_EQ(drive::clipboardText(), ClipboardSentinel);

@@ -46,6 +46,19 @@ HWND Quorvel::waitForBigScreen(std::source_location where) const {
     return drive::waitForWindow(bigScreenOf(program), drive::DefaultTimeout, where);
 }
 
+std::string takeFailureReport(HWND owner, std::source_location where) {
+    HWND report = drive::waitForOwnedDialog(owner, drive::DefaultTimeout, where);
+    const std::string caption = drive::windowText(report, where);
+    if (caption != MainDialogCaption) {
+        drive::fail("the box owned by " + drive::describe(owner) + " is \"" + caption + "\", not the program's report",
+                    where);
+    }
+    const std::string text = drive::messageBoxText(report, where);
+    drive::answer(report, IDOK, where);
+    drive::waitUntilGone(report, drive::DefaultTimeout, where);
+    return text;
+}
+
 HWND bigScreenEdit(HWND bigScreen, std::source_location where) {
     return drive::control(bigScreen, IDC_BIG_SCREEN_EDIT, where);
 }

@@ -32,5 +32,10 @@ struct Quorvel {
     HWND waitForBigScreen(std::source_location where = std::source_location::current()) const;
 };
 
+// Waits for the message box in which the program reports a failure to the
+// user, owned by `owner` (the main dialog or the big-screen window), closes it
+// with OK and returns its text. Fails if the box is not the program's own.
+std::string takeFailureReport(HWND owner, std::source_location where = std::source_location::current());
+
 // The edit of a big-screen window, where it shows the passwords.
 HWND bigScreenEdit(HWND bigScreen, std::source_location where = std::source_location::current());

@@ -125,12 +125,8 @@ TEST_F(Print, APrintWhoseDocumentFailsIsReported) {
         RefusingPrinter refusing(session);
         answerPrintSetup(openPrintSetup(quorvel), IDOK);
 
-        HWND report = drive::waitForOwnedDialog(quorvel.dialog);
-        EXPECT_EQ(drive::windowText(report), "Quorvel");
-        const std::string failed = "Printing failed: the passwords were not printed";
-        EXPECT_EQ(drive::messageBoxText(report).substr(0, failed.size()), failed);
-        drive::answer(report, IDOK);
-        drive::waitUntilGone(report);
+        const std::string report = takeFailureReport(quorvel.dialog);
+        EXPECT_TRUE(report.starts_with("Printing failed: the passwords were not printed")) << report;
     }
 
     // Once the printer takes jobs again, the next print works, and it alone comes out.

@@ -174,15 +174,11 @@ TEST_P(FailedSave, IsReportedAndLeavesTheFolderAsItWas) {
     }
     drive::waitUntilGone(saveDialog);
     // The report comes once the program has given up on the file.
-    HWND report = drive::waitForOwnedDialog(quorvel.dialog);
+    const std::string report = takeFailureReport(quorvel.dialog);
 
-    EXPECT_EQ(drive::windowText(report), "Quorvel");
-    const std::string text = drive::messageBoxText(report);
     const std::string opening = "The passwords were not saved to\n" + path + "\n\n";
-    EXPECT_EQ(text.substr(0, opening.size()), opening);
-    EXPECT_GT(text.size(), opening.size()) << "no reason given";
-    drive::answer(report, IDOK);
-    drive::waitUntilGone(report);
+    EXPECT_TRUE(report.starts_with(opening)) << report;
+    EXPECT_GT(report.size(), opening.size()) << "no reason given";
 
     if (GetParam().fileExists) {
         EXPECT_EQ(fileBytes(path), std::string(Kept));
@@ -277,12 +273,8 @@ TEST(Save, ANameTooLongIsReportedAndTheNameBeforeItIsOfferedAgain) {
     HWND saveDialog = openSaveDialog(quorvel);
     chooseFileName(saveDialog, longPath);
     drive::waitUntilGone(saveDialog);
-    HWND report = drive::waitForOwnedDialog(quorvel.dialog);
-    EXPECT_EQ(drive::windowText(report), "Quorvel");
-    const std::string tooLong = "The passwords were not saved: the file name is too long.";
-    EXPECT_EQ(drive::messageBoxText(report).substr(0, tooLong.size()), tooLong);
-    drive::answer(report, IDOK);
-    drive::waitUntilGone(report);
+    const std::string report = takeFailureReport(quorvel.dialog);
+    EXPECT_TRUE(report.starts_with("The passwords were not saved: the file name is too long.")) << report;
 
     saveDialog = openSaveDialog(quorvel);
     EXPECT_EQ(offeredFileName(saveDialog), "first.txt");
