@@ -72,7 +72,7 @@ TEST(Save, TheSecondDialogOffersTheFirstNameAndAsksBeforeReplacingIt) {
     drive::answer(question, IDYES);
 
     waitForSavedOutput(folder.file("first.txt"), second);
-    EXPECT_EQ(folder.fileNames(), std::vector<std::string>{"first.txt"});
+    folder.waitForFileNames({"first.txt"});
 }
 
 struct Declining {
@@ -233,7 +233,7 @@ TEST(Save, KeepsTheAttributesAndHardLinksOfTheFileItReplaces) {
 
     EXPECT_NE(GetFileAttributesA(path.c_str()) & FILE_ATTRIBUTE_HIDDEN, 0u) << "no longer hidden";
     EXPECT_TRUE(isOutputOf(fileBytes(otherName).value_or(""), generation)) << "the hard link was broken";
-    EXPECT_EQ(folder.fileNames(), (std::vector<std::string>{"kept.txt", "other name.txt"}));
+    folder.waitForFileNames({"kept.txt", "other name.txt"});
 }
 
 // A file another program has open, allowing others to read and write it, as editors and viewers do.
@@ -255,7 +255,7 @@ TEST(Save, ReplacesAFileThatAnotherProgramHoldsOpen) {
     EXPECT_TRUE(ReadFile(held, seen, sizeof seen, &read, nullptr));
     CloseHandle(held);
     EXPECT_TRUE(isOutputOf(std::string(seen, read), generation));
-    EXPECT_EQ(folder.fileNames(), std::vector<std::string>{"open.txt"});
+    folder.waitForFileNames({"open.txt"});
 }
 
 // A name longer than the dialog can hand back is reported, not taken for a

@@ -60,6 +60,19 @@ std::vector<std::string> WorkFolder::fileNames() const {
     return names;
 }
 
+void WorkFolder::waitForFileNames(const std::vector<std::string>& names, std::source_location where) const {
+    std::vector<std::string> found;
+    if (!drive::pollUntil([&] { return (found = fileNames()) == names; }, drive::DefaultTimeout)) {
+        std::string listed;
+        for (const std::string& name : found) {
+            listed += " \"" + name + "\"";
+        }
+        drive::fail("waited " + std::to_string(drive::DefaultTimeout.count()) + " ms for " + hostPath
+                        + " to hold only the files expected; it holds" + (listed.empty() ? " none" : listed),
+                    where);
+    }
+}
+
 std::optional<std::string> fileBytes(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     if (!file) {

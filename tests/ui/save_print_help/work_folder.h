@@ -20,6 +20,11 @@ struct WorkFolder {
 
     // The names of the files in the folder, sorted.
     std::vector<std::string> fileNames() const;
+
+    // Waits until the folder holds the files `names` and no others: a program
+    // that has written a file may still be removing a file of its own beside it.
+    void waitForFileNames(const std::vector<std::string>& names,
+                          std::source_location where = std::source_location::current()) const;
 };
 
 // The whole content of a file, or nothing when it cannot be read (e.g. it does not exist).
