@@ -121,8 +121,9 @@ void replaceContent(HANDLE file, const char* path, const char* text, FileWriteRe
         return;
     }
     result.written = writeText(file, text, result.error);
-    DWORD restoreError = ERROR_SUCCESS;
-    const bool intact = result.written || copyContent(copy, file, restoreError);
+    // The write's error is the one reported, also when putting back fails too.
+    DWORD putBackError = ERROR_SUCCESS;
+    const bool intact = result.written || copyContent(copy, file, putBackError);
     CloseHandle(copy);
     if (intact) {
         DeleteFileA(copyPath);

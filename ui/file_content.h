@@ -4,10 +4,11 @@
 
 // How writing a file ended.
 struct FileWriteResult {
-    bool written;        // the file holds exactly the new text
-    DWORD error;         // when not written: the system's code for what failed first
-    bool mayBeDamaged;   // when not written: the file may hold part of the new text
-    char keptIn[MAX_PATH];  // where the file's former content is, when it could not be put back; else empty
+    bool written;       // the file holds exactly the new text
+    DWORD error;        // when not written: the system's code for what failed
+    bool mayBeDamaged;  // when not written: the file may hold part of the new text
+    // Where the file's former content is kept when it could not be put back; else empty.
+    char keptIn[MAX_PATH];
 };
 
 // Makes the file at `path` hold exactly `text`, creating it when it does not

@@ -94,10 +94,7 @@ bool printPages(HWND dialog, HDC printer) {
             return false;
         }
     } while (restLength > 0);
-    if (EndDoc(printer) <= 0) {
-        return false;
-    }
-    return true;
+    return EndDoc(printer) > 0;
 }
 
 // A print that stopped part-way must not pass for one that worked. The
