@@ -1,20 +1,14 @@
 #include "big_screen.h"
 
-#include "generator.h"
-#include "main_dialog.h"
+#include "clipboard_copy.h"
 #include "output_text.h"
+#include "program_state.h"
 #include "resource_ids.h"
-#include "result_presentation.h"
-#include "settings_options.h"
-
-HWND BigScreenWindow = nullptr;
-HWND BigScreenEdit = nullptr;
+#include "run_generation.h"
 
 namespace {
 
 constexpr char BigScreenClass[] = "popup";
-
-HFONT BigScreenButtonFont = nullptr;
 
 constexpr int ButtonTop = 445;
 constexpr int ButtonHeight = 30;
@@ -25,7 +19,7 @@ HWND createChild(HWND parent, const char* className, const char* text, DWORD sty
                  int height, int id, HFONT font) {
     const HWND child = CreateWindowExA(WS_EX_DLGMODALFRAME, className, text, style, x, y, width, height, parent,
                                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                                       GetModuleHandleA(nullptr), nullptr);
+                                       programInstance, nullptr);
     SendMessageA(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     return child;
 }
@@ -43,9 +37,7 @@ LRESULT onCreate(HWND window) {
 }
 
 void onGenerate() {
-    const DWORD tickCount = GetTickCount();
-    SetWindowTextA(BigScreenEdit, "");
-    generatePasswords(generatorSettings, tickCount);
+    runGeneration(BigScreenEdit);
     SetWindowTextA(BigScreenEdit, OutputText);
     if (uiFlags.autoCopy) {
         copyAllToClipboard(BigScreenEdit);
@@ -66,18 +58,17 @@ LRESULT onCommand(HWND window, WPARAM command) {
 }  // namespace
 
 void openBigScreen() {
-    const HINSTANCE instance = GetModuleHandleA(nullptr);
     WNDCLASSEXA windowClass{};
     windowClass.cbSize = sizeof windowClass;
     windowClass.lpfnWndProc = bigScreenProc;
-    windowClass.hInstance = instance;
+    windowClass.hInstance = programInstance;
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
     windowClass.lpszClassName = BigScreenClass;
     // From the second opening on the class exists already and this fails harmlessly.
     RegisterClassExA(&windowClass);
     BigScreenWindow = CreateWindowExA(WS_EX_DLGMODALFRAME, BigScreenClass, "Select symbol",
                                       WS_POPUP | WS_VISIBLE | WS_BORDER, 56, 87, 667, 500, nullptr, nullptr,
-                                      instance, nullptr);
+                                      programInstance, nullptr);
 }
 
 LRESULT CALLBACK bigScreenProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -1,7 +1,6 @@
 #include "focus_after_command.h"
 
-#include "big_screen.h"
-#include "result_presentation.h"
+#include "program_state.h"
 
 void restoreFocusAfterCommand(HWND focusBefore) {
     if (uiFlags.bigScreenOpen) {

@@ -4,7 +4,7 @@
 
 #include "build_settings.h"
 #include "joined_text.h"
-#include "program.h"
+#include "program_state.h"
 
 namespace {
 

@@ -2,13 +2,11 @@
 #include <commctrl.h>
 
 #include "main_dialog.h"
-#include "program.h"
+#include "program_state.h"
 #include "resource_ids.h"
 
-HINSTANCE programInstance = nullptr;
-
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-    programInstance = GetModuleHandleA(nullptr);
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+    programInstance = instance;
     InitCommonControls();
     DialogBoxParamA(programInstance, MAKEINTRESOURCEA(IDD_DIALOG1), nullptr, mainDialogProc, 0);
     return 0;

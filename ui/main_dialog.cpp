@@ -1,16 +1,14 @@
 #include "main_dialog.h"
 
-#include "generator.h"
 #include "help_about.h"
 #include "main_toolbar.h"
 #include "print_output.h"
+#include "program_state.h"
 #include "resource_ids.h"
 #include "result_presentation.h"
+#include "run_generation.h"
 #include "save_output.h"
 #include "settings_options.h"
-
-HWND MainDialog = nullptr;
-HFONT ResultFont = nullptr;
 
 namespace {
 
@@ -28,9 +26,7 @@ INT_PTR onInitDialog(HWND dialog) {
 }
 
 void onGenerate(HWND dialog) {
-    const DWORD tickCount = GetTickCount();
-    clearResultEdit(dialog);
-    generatePasswords(generatorSettings, tickCount);
+    runGeneration(ResultEdit(dialog));
     showOutput(dialog);
 }
 

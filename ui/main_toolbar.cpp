@@ -3,7 +3,7 @@
 #include <commctrl.h>
 #include <iterator>
 
-#include "program.h"
+#include "program_state.h"
 #include "resource_ids.h"
 
 namespace {

@@ -2,9 +2,10 @@
 
 #include <commdlg.h>
 
+#include "failure_report.h"
 #include "focus_after_command.h"
 #include "output_text.h"
-#include "program.h"
+#include "program_state.h"
 
 namespace {
 
@@ -55,12 +56,15 @@ TextLine nextLine(HDC printer, const char* text, int length, int width) {
 // The text is centred in the dialog's screen rectangle taken as printer units,
 // in the printer's default font: it stands where the dialog stands. Lines that
 // do not fit continue on the next page, in the same place, rather than being
-// lost below it; an empty text still gives its one page.
-void printPages(HWND dialog, HDC printer) {
+// lost below it; an empty text still gives its one page. False, with the
+// document abandoned, as soon as the printer refuses a step.
+bool printPages(HWND dialog, HDC printer) {
     DOCINFOA document{};
     document.cbSize = sizeof document;
     document.lpszDocName = "Quorvel";
-    StartDocA(printer, &document);
+    if (StartDocA(printer, &document) <= 0) {
+        return false;
+    }
 
     RECT area{};
     GetWindowRect(dialog, &area);
@@ -73,7 +77,8 @@ void printPages(HWND dialog, HDC printer) {
     int restLength = lstrlenA(OutputText);
     do {
         if (StartPage(printer) <= 0) {
-            break;
+            AbortDoc(printer);
+            return false;
         }
         RECT line{area.left, area.top, area.right, area.top + lineHeight};
         // Each page takes at least one line, so printing always comes to an end.
@@ -84,9 +89,20 @@ void printPages(HWND dialog, HDC printer) {
             restLength -= next.consumed;
             OffsetRect(&line, 0, lineHeight);
         } while (restLength > 0 && line.bottom <= area.bottom);
-        EndPage(printer);
+        if (EndPage(printer) <= 0) {
+            AbortDoc(printer);
+            return false;
+        }
     } while (restLength > 0);
-    EndDoc(printer);
+    return EndDoc(printer) > 0;
+}
+
+// A print that stopped part-way must not pass for one that worked. The
+// system's error code says little here (Wine gives "invalid handle" for a
+// printer that refuses the job), so the text names none.
+void reportPrintFailure(HWND dialog) {
+    reportFailure(dialog, {"Printing failed: the passwords were not printed, or not all of them.\n\n"
+                           "Check the printer, then print again."});
 }
 
 }  // namespace
@@ -99,8 +115,11 @@ void printOutput(HWND dialog) {
     request.Flags = PrintSetupFlags;
     request.hInstance = programInstance;
     if (PrintDlgA(&request) != 0) {
-        printPages(dialog, request.hDC);
+        const bool printed = printPages(dialog, request.hDC);
         DeleteDC(request.hDC);
+        if (!printed) {
+            reportPrintFailure(dialog);
+        }
     }
     // The dialog hands these back even when it is cancelled.
     if (request.hDevMode != nullptr) {

@@ -1,18 +1,13 @@
 #include "result_presentation.h"
 
 #include "big_screen.h"
-#include "main_dialog.h"
+#include "clipboard_copy.h"
 #include "output_text.h"
+#include "program_state.h"
 #include "resource_ids.h"
-
-UiFlags uiFlags{};
 
 HWND ResultEdit(HWND dialog) {
     return GetDlgItem(dialog, IDC_RESULT_EDIT);
-}
-
-void clearResultEdit(HWND dialog) {
-    SetDlgItemTextA(dialog, IDC_RESULT_EDIT, "");
 }
 
 void showOutput(HWND dialog) {
@@ -32,13 +27,6 @@ void showOutput(HWND dialog) {
     if (uiFlags.autoCopy) {
         copyAllToClipboard(BigScreenEdit);
     }
-}
-
-void copyAllToClipboard(HWND edit) {
-    SetFocus(edit);
-    SendMessageA(edit, EM_SETSEL, 0, -1);
-    SetFocus(edit);
-    SendMessageA(edit, WM_COPY, 0, 0);
 }
 
 HWND editTarget() {

@@ -2,9 +2,8 @@
 
 #include <cstdint>
 
+#include "program_state.h"
 #include "resource_ids.h"
-
-GeneratorSettings generatorSettings = StartSettings;
 
 namespace {
 

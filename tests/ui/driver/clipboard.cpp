@@ -13,20 +13,18 @@ namespace {
 // Another program may hold the clipboard open for a moment.
 constexpr Timeout OpenTimeout{5000};
 
-// Opens the clipboard for the lifetime of this object.
-struct OpenClipboardScope {
-    explicit OpenClipboardScope(std::source_location where) {
-        waitUntil([] { return OpenClipboard(nullptr) != FALSE; }, "the clipboard to open", OpenTimeout, where);
-    }
-    ~OpenClipboardScope() { CloseClipboard(); }
-    OpenClipboardScope(const OpenClipboardScope&) = delete;
-    OpenClipboardScope& operator=(const OpenClipboardScope&) = delete;
-};
-
 }  // namespace
 
+HeldClipboard::HeldClipboard(std::source_location where) {
+    waitUntil([] { return OpenClipboard(nullptr) != FALSE; }, "the clipboard to open", OpenTimeout, where);
+}
+
+HeldClipboard::~HeldClipboard() {
+    CloseClipboard();
+}
+
 std::optional<std::string> clipboardText(std::source_location where) {
-    OpenClipboardScope open(where);
+    HeldClipboard open(where);
     HANDLE data = GetClipboardData(CF_TEXT);
     if (data == nullptr) {
         return std::nullopt;
@@ -41,7 +39,7 @@ std::optional<std::string> clipboardText(std::source_location where) {
 }
 
 void setClipboardText(const std::string& text, std::source_location where) {
-    OpenClipboardScope open(where);
+    HeldClipboard open(where);
     HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
     if (data == nullptr) {
         fail("cannot allocate " + std::to_string(text.size() + 1) + " bytes for the clipboard", where);
@@ -56,7 +54,7 @@ void setClipboardText(const std::string& text, std::source_location where) {
 }
 
 void emptyClipboard(std::source_location where) {
-    OpenClipboardScope open(where);
+    HeldClipboard open(where);
     if (!EmptyClipboard()) {
         fail("cannot empty the clipboard (error " + std::to_string(GetLastError()) + ")", where);
     }

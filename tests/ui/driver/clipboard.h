@@ -15,4 +15,15 @@ void setClipboardText(const std::string& text, std::source_location where = std:
 // Empties the clipboard, so a test can tell whether the program copied anything.
 void emptyClipboard(std::source_location where = std::source_location::current());
 
+// Holds the clipboard open while it lives, as another program may: nobody
+// else can change it meanwhile. Drive the program only with posted messages
+// then, and read the clipboard after this has gone.
+class HeldClipboard {
+public:
+    explicit HeldClipboard(std::source_location where = std::source_location::current());
+    ~HeldClipboard();
+    HeldClipboard(const HeldClipboard&) = delete;
+    HeldClipboard& operator=(const HeldClipboard&) = delete;
+};
+
 }  // namespace drive

@@ -112,8 +112,6 @@ void postClickAt(HWND window, POINT point, std::source_location where) {
     const LPARAM position = MAKELPARAM(point.x, point.y);
     post(window, WM_LBUTTONDOWN, MK_LBUTTON, position, where);
     post(window, WM_LBUTTONUP, 0, position, where);
-    // A message sent after the two posted ones is handled after them.
-    send(window, WM_NULL, 0, 0, where);
 }
 
 }  // namespace drive

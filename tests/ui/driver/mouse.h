@@ -18,7 +18,8 @@ void clickAt(HWND window, POINT point, std::source_location where = std::source_
 // The same click as the messages the mouse would bring `window` (button down,
 // button up at `point`), posted to it directly. Under Wine a click through the
 // input system is now and then lost on its way through the X server; this one
-// is not. Returns once the window has handled both messages.
+// is not. Returns once both are queued: wait for what the click does (a
+// message sent afterwards would be handled before them, so it tells nothing).
 void postClickAt(HWND window, POINT point, std::source_location where = std::source_location::current());
 
 }  // namespace drive

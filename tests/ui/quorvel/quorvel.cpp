@@ -38,16 +38,25 @@ drive::TickSpan Quorvel::generate(std::source_location where) const {
     return drive::ticksAround([&] { drive::click(button, where); });
 }
 
-void Quorvel::waitUntilIdle(std::source_location where) const {
-    drive::send(dialog, WM_NULL, 0, 0, where);
-}
-
 std::vector<HWND> Quorvel::bigScreens() const {
     return drive::findWindows(bigScreenOf(program));
 }
 
 HWND Quorvel::waitForBigScreen(std::source_location where) const {
     return drive::waitForWindow(bigScreenOf(program), drive::DefaultTimeout, where);
+}
+
+std::string takeFailureReport(HWND owner, std::source_location where) {
+    HWND report = drive::waitForOwnedDialog(owner, drive::DefaultTimeout, where);
+    const std::string caption = drive::windowText(report, where);
+    if (caption != MainDialogCaption) {
+        drive::fail("the box owned by " + drive::describe(owner) + " is \"" + caption + "\", not the program's report",
+                    where);
+    }
+    const std::string text = drive::messageBoxText(report, where);
+    drive::answer(report, IDOK, where);
+    drive::waitUntilGone(report, drive::DefaultTimeout, where);
+    return text;
 }
 
 HWND bigScreenEdit(HWND bigScreen, std::source_location where) {

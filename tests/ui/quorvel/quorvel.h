@@ -27,13 +27,15 @@ struct Quorvel {
     // Clicks "GENERATE PASSWORD"; the tick the program read lies within the span.
     drive::TickSpan generate(std::source_location where = std::source_location::current()) const;
 
-    // Returns once the program has handled everything posted to it before.
-    void waitUntilIdle(std::source_location where = std::source_location::current()) const;
-
     // The big-screen windows of this program that are visible now.
     std::vector<HWND> bigScreens() const;
     HWND waitForBigScreen(std::source_location where = std::source_location::current()) const;
 };
+
+// Waits for the message box in which the program reports a failure to the
+// user, owned by `owner` (the main dialog or the big-screen window), closes it
+// with OK and returns its text. Fails if the box is not the program's own.
+std::string takeFailureReport(HWND owner, std::source_location where = std::source_location::current());
 
 // The edit of a big-screen window, where it shows the passwords.
 HWND bigScreenEdit(HWND bigScreen, std::source_location where = std::source_location::current());

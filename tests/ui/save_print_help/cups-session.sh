@@ -1,14 +1,17 @@
 #!/bin/sh
 # A CUPS scheduler of the test run's own with a PDF printer (cups-pdf) as its
-# default, for the print tests: configuration, spool and logs in DIR, apart
-# from the system's CUPS, which stays as it was. Programs reach it through
-# CUPS_SERVER=SOCKET, the scheduler's Unix socket.
+# default, for the print tests, apart from the system's CUPS, which stays as
+# it was. Programs reach it through CUPS_SERVER=SOCKET, the scheduler's Unix
+# socket. Its logs go to DIR/log; its configuration, spool and temporary files
+# go to a folder of its own under /tmp, since its filters run as the user lp,
+# who may not enter DIR (a checkout in a private home folder, /root).
 #
 #   cups-session.sh start DIR SOCKET [OWNER_PID]
 #   cups-session.sh stop DIR
 #
-# DIR/session holds, one name=value a line, CUPS_SERVER, PDF_FOLDER (where
-# cups-pdf writes the PDFs) and the pids; or, where the printer cannot work,
+# DIR/session holds, one name=value a line, CUPS_SERVER, PRINTER (the PDF
+# printer's name), PDF_FOLDER (where cups-pdf writes the PDFs), the
+# scheduler's folder and the pids; or, where the printer cannot work,
 # unavailable=<reason>, for the tests to skip with. A watchdog stops the
 # scheduler when OWNER_PID (by default the caller, e.g. ctest) is gone.
 set -eu
@@ -44,17 +47,33 @@ pdf_folder() {
     printf '%s\n' "$out" | sed "s|\${HOME}|$home|g; s|\${USER}|$user|g"
 }
 
+# The scheduler's own folder, new at each start: the filters, run as lp, read
+# the spooled job and the printer's PPD there, so lp must be able to enter it.
+make_scheduler_folder() {
+    scheduler=$(mktemp -d "${TMPDIR:-/tmp}/quorvel-cups.XXXXXX")
+    chmod 755 "$scheduler"
+    mkdir -p "$scheduler/etc" "$scheduler/spool" "$scheduler/cache" "$scheduler/state" "$scheduler/tmp"
+    # The filters keep their temporary files here.
+    chmod 1777 "$scheduler/tmp"
+}
+
+# Removes a folder that make_scheduler_folder made, and nothing else.
+remove_scheduler_folder() {
+    case $1 in
+    */quorvel-cups.??????) [ -d "$1" ] && rm -rf "$1" ;;
+    esac
+    return 0
+}
+
 write_configuration() {
-    etc="$dir/etc"
-    mkdir -p "$etc" "$dir/spool" "$dir/cache" "$dir/state" "$dir/log" "$dir/tmp"
-    # The filters run as the user lp and keep their temporary files here.
-    chmod 1777 "$dir/tmp"
+    etc="$scheduler/etc"
+    mkdir -p "$dir/log"
     cat >"$etc/cups-files.conf" <<EOF
 ServerRoot $etc
-RequestRoot $dir/spool
-CacheDir $dir/cache
-StateDir $dir/state
-TempDir $dir/tmp
+RequestRoot $scheduler/spool
+CacheDir $scheduler/cache
+StateDir $scheduler/state
+TempDir $scheduler/tmp
 ErrorLog $dir/log/error_log
 AccessLog $dir/log/access_log
 PageLog $dir/log/page_log
@@ -124,20 +143,22 @@ start_session() {
     done
     [ -f "$ppd" ] && [ -x "$backend" ] || fail "cups-pdf is missing (scripts/install-deps installs it)"
 
-    rm -rf "$dir/etc" "$dir/spool" "$dir/cache" "$dir/state" "$dir/log" "$dir/tmp"
+    rm -rf "$dir/log"
     rm -f "$socket"
+    make_scheduler_folder
+    cupsd_pid=""
+    trap 'end_processes "$cupsd_pid"; remove_scheduler_folder "$scheduler"' EXIT
     write_configuration
     export CUPS_SERVER="$socket"
     setsid cupsd -f -c "$etc/cupsd.conf" -s "$etc/cups-files.conf" </dev/null >"$dir/log/cupsd.log" 2>&1 &
     cupsd_pid=$!
-    trap 'end_processes "$cupsd_pid"' EXIT
     wait_for_scheduler
     administer "add the printer" -p "$printer" -v cups-pdf:/ -E -P "$ppd"
     administer "make $printer the default printer" -d "$printer"
     setsid sh "$script" watch "$dir" "$socket" "$owner_pid" </dev/null >/dev/null 2>&1 &
     watchdog_pid=$!
-    write_session "CUPS_SERVER=$socket" "PDF_FOLDER=$(pdf_folder)" "cupsd_pid=$cupsd_pid" \
-        "watchdog_pid=$watchdog_pid" "owner_pid=$owner_pid"
+    write_session "CUPS_SERVER=$socket" "PRINTER=$printer" "PDF_FOLDER=$(pdf_folder)" "scheduler_folder=$scheduler" \
+        "cupsd_pid=$cupsd_pid" "watchdog_pid=$watchdog_pid" "owner_pid=$owner_pid"
     trap - EXIT
     echo "cups-session: printer $printer at $socket" >&2
 }
@@ -151,6 +172,7 @@ stop_session() {
             wait_for_end "$watchdog_pid" 50 || kill -9 -- "-$watchdog_pid" 2>/dev/null || true
         fi
         end_processes "$(session_value cupsd_pid)"
+        remove_scheduler_folder "$(session_value scheduler_folder)"
         rm -f "$(session_value CUPS_SERVER)" "$session"
     fi
 }

@@ -64,14 +64,17 @@ TEST_P(FocusAfterCommand, GoesWhereItBelongs) {
     WorkFolder folder;
     Quorvel quorvel;
     HWND expected = nullptr;
+    Generation generation{};
     if (GetParam().bigScreenOpen) {
-        expected = generateIntoBigScreen(quorvel, StartValues).edit;
+        const BigScreenGeneration shown = generateIntoBigScreen(quorvel, StartValues);
+        generation = shown.generation;
+        expected = shown.edit;
         // So that the focus before the command is not where it belongs after it.
         clickCaption(quorvel.dialog);
         drive::waitUntil([&] { return IsChild(quorvel.dialog, drive::focusedWindow(quorvel.dialog)) != FALSE; },
                          "the click on the caption to focus the main dialog");
     } else {
-        chooseAndGenerate(quorvel, StartValues);
+        generation = chooseAndGenerate(quorvel, StartValues);
         expected = quorvel.resultEdit();
         drive::clickAt(expected, middleOf(expected));
         drive::waitUntil([&] { return drive::focusedWindow(quorvel.dialog) == expected; },
@@ -79,9 +82,9 @@ TEST_P(FocusAfterCommand, GoesWhereItBelongs) {
     }
 
     if (GetParam().command == Command::Save) {
-        saveAs(quorvel, folder.file("passwords.txt"));
+        saveAs(quorvel, folder.file("passwords.txt"), generation);
     } else {
-        answerPrintSetup(quorvel, openPrintSetup(quorvel), IDCANCEL);
+        answerPrintSetup(openPrintSetup(quorvel), IDCANCEL);
     }
 
     HWND focus = nullptr;

@@ -80,7 +80,6 @@ TEST_P(Help, OpensTheHelpFileAtItsContents) {
     EXPECT_TRUE(drive::findWindows({.caption = HelpErrorCaption}).empty());
     drive::post(help, WM_CLOSE, 0, 0);
     drive::waitUntilGone(help);
-    quorvel.waitUntilIdle();
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Help,

@@ -22,11 +22,16 @@ protected:
         }
     }
 
-    // Prints with the print-setup dialog's OK and reads the page back.
+    // Prints with the print-setup dialog's OK and reads the page back. A
+    // print that works says nothing: by the time its PDF is out, a box the
+    // program showed after the print would be up.
     PrintedText printPage(const Quorvel& quorvel) const {
         const PdfSnapshot before = quorvelPdfs(session);
-        answerPrintSetup(quorvel, openPrintSetup(quorvel), IDOK);
-        return takePrintedText(session, waitForNewPdf(session, before));
+        answerPrintSetup(openPrintSetup(quorvel), IDOK);
+        const PrintedText printed = takePrintedText(session, waitForNewPdf(session, before));
+        EXPECT_TRUE(drive::findWindows({.className = drive::DialogClass, .owner = quorvel.dialog}).empty())
+            << "a box came up after a print that worked";
+        return printed;
     }
 
     PrinterSession session;
@@ -100,15 +105,33 @@ TEST_F(Print, CancellingThePrintSetupPrintsNothing) {
     Quorvel quorvel;
     const PdfSnapshot before = quorvelPdfs(session);
 
-    answerPrintSetup(quorvel, openPrintSetup(quorvel), IDCANCEL);
+    answerPrintSetup(openPrintSetup(quorvel), IDCANCEL);
     // The printer works through its jobs in order: once the page of this
     // print is out, a page of the cancelled one would be too.
     const Generation generation = chooseAndGenerate(quorvel, StartValues);
-    answerPrintSetup(quorvel, openPrintSetup(quorvel), IDOK);
+    answerPrintSetup(openPrintSetup(quorvel), IDOK);
     const std::string pdf = waitForNewPdf(session, before);
 
     EXPECT_EQ(newPdfs(session, before), std::vector<std::string>{pdf});
     EXPECT_TRUE(isPrintOf(takePrintedText(session, pdf).text, generation));
+}
+
+// Under Wine a page itself cannot be made to fail (pages are spooled to a
+// local file); a printer that refuses the job fails the document at its end.
+TEST_F(Print, APrintWhoseDocumentFailsIsReported) {
+    Quorvel quorvel;
+    chooseAndGenerate(quorvel, StartValues);
+    {
+        RefusingPrinter refusing(session);
+        answerPrintSetup(openPrintSetup(quorvel), IDOK);
+
+        const std::string report = takeFailureReport(quorvel.dialog);
+        EXPECT_TRUE(report.starts_with("Printing failed: the passwords were not printed")) << report;
+    }
+
+    // Once the printer takes jobs again, the next print works, and it alone comes out.
+    const Generation generation = chooseAndGenerate(quorvel, ThreeOf8Letters);
+    EXPECT_TRUE(isPrintOf(printPage(quorvel).text, generation));
 }
 
 }  // namespace

@@ -55,6 +55,8 @@ PrinterSession readPrinterSession() {
         const std::string value = equals == std::string::npos ? "" : line.substr(equals + 1);
         if (name == "CUPS_SERVER") {
             session.cupsServer = value;
+        } else if (name == "PRINTER") {
+            session.printer = value;
         } else if (name == "PDF_FOLDER") {
             session.pdfFolder = value;
         } else if (name == "unavailable") {
@@ -62,8 +64,9 @@ PrinterSession readPrinterSession() {
         }
         start = end + 1;
     }
-    if (session.unavailable.empty() && (session.cupsServer.empty() || session.pdfFolder.empty())) {
-        session.unavailable = std::string(SessionFile) + " names no CUPS_SERVER or PDF_FOLDER";
+    if (session.unavailable.empty()
+        && (session.cupsServer.empty() || session.printer.empty() || session.pdfFolder.empty())) {
+        session.unavailable = std::string(SessionFile) + " names no CUPS_SERVER, PRINTER or PDF_FOLDER";
     }
     // Wine's printing reads it on the host side, from the environment that
     // the test started with; a variable set by a Windows program does not get there.
@@ -171,8 +174,34 @@ HWND openPrintSetup(const Quorvel& quorvel, std::source_location where) {
                                 drive::DefaultTimeout, where);
 }
 
-void answerPrintSetup(const Quorvel& quorvel, HWND printSetup, int button, std::source_location where) {
+namespace {
+
+void runCupsCommand(const PrinterSession& session, const std::string& command, std::source_location where) {
+    const drive::HostCommandResult result = drive::runHostCommand(
+        "CUPS_SERVER=" + drive::shellQuoted(session.cupsServer) + " " + command + " " + drive::shellQuoted(session.printer),
+        drive::DefaultTimeout, where);
+    if (result.exitCode != 0) {
+        drive::fail(command + " " + session.printer + " failed (exit code " + std::to_string(result.exitCode)
+                        + "): " + result.output,
+                    where);
+    }
+}
+
+}  // namespace
+
+RefusingPrinter::RefusingPrinter(const PrinterSession& session, std::source_location where) : session_(session) {
+    runCupsCommand(session_, "cupsreject", where);
+}
+
+RefusingPrinter::~RefusingPrinter() {
+    try {
+        runCupsCommand(session_, "cupsaccept", std::source_location::current());
+    } catch (const drive::DriverError& error) {
+        ADD_FAILURE() << error.what();
+    }
+}
+
+void answerPrintSetup(HWND printSetup, int button, std::source_location where) {
     drive::answer(printSetup, button, where);
     drive::waitUntilGone(printSetup, drive::DefaultTimeout, where);
-    quorvel.waitUntilIdle(where);
 }

@@ -16,6 +16,7 @@ inline constexpr const char* PrintSetupTitle = "Print Setup";
 // The CUPS scheduler of the test run (cups-session.sh), from its session file.
 struct PrinterSession {
     std::string cupsServer;
+    std::string printer;      // the PDF printer's name, the default printer
     std::string pdfFolder;    // host path of the folder where cups-pdf writes
     std::string unavailable;  // why there is no printer; empty when there is one
 };
@@ -54,6 +55,19 @@ testing::AssertionResult isPrintOf(const std::string& pageText, const Generation
 // Posts File "Print" and waits for the system's print-setup dialog.
 HWND openPrintSetup(const Quorvel& quorvel, std::source_location where = std::source_location::current());
 
-// Answers the print-setup dialog and waits until the program has finished the command.
-void answerPrintSetup(const Quorvel& quorvel, HWND printSetup, int button,
-                      std::source_location where = std::source_location::current());
+// The session's printer refuses every job while this lives, as a printer out
+// of order would: a program's document fails when it ends (EndDoc).
+class RefusingPrinter {
+public:
+    explicit RefusingPrinter(const PrinterSession& session, std::source_location where = std::source_location::current());
+    ~RefusingPrinter();
+    RefusingPrinter(const RefusingPrinter&) = delete;
+    RefusingPrinter& operator=(const RefusingPrinter&) = delete;
+
+private:
+    const PrinterSession& session_;
+};
+
+// Answers the print-setup dialog and waits until it is gone. The program may
+// still be printing: wait for what the print makes (a PDF, the focus back).
+void answerPrintSetup(HWND printSetup, int button, std::source_location where = std::source_location::current());

@@ -1,6 +1,7 @@
 #include "save_dialog.h"
 
 #include "resource_ids.h"
+#include "work_folder.h"
 
 HWND openSaveDialog(const Quorvel& quorvel, std::source_location where) {
     drive::postCommand(quorvel.dialog, IDM_SAVE, where);
@@ -20,13 +21,14 @@ void chooseFileName(HWND saveDialog, const std::string& name, std::source_locati
     drive::answer(saveDialog, IDOK, where);
 }
 
-void waitUntilSaved(const Quorvel& quorvel, HWND saveDialog, std::source_location where) {
-    drive::waitUntilGone(saveDialog, drive::DefaultTimeout, where);
-    quorvel.waitUntilIdle(where);
+void waitForSavedOutput(const std::string& path, const Generation& generation, std::source_location where) {
+    waitForFileContent(
+        path, [&](const std::string& text) { return static_cast<bool>(isOutputOf(text, generation)); },
+        "the passwords of the generation", where);
 }
 
-void saveAs(const Quorvel& quorvel, const std::string& path, std::source_location where) {
-    HWND saveDialog = openSaveDialog(quorvel, where);
-    chooseFileName(saveDialog, path, where);
-    waitUntilSaved(quorvel, saveDialog, where);
+void saveAs(const Quorvel& quorvel, const std::string& path, const Generation& generation,
+            std::source_location where) {
+    chooseFileName(openSaveDialog(quorvel, where), path, where);
+    waitForSavedOutput(path, generation, where);
 }

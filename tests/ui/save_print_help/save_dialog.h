@@ -5,6 +5,7 @@
 #include <source_location>
 #include <string>
 
+#include "generation.h"
 #include "quorvel.h"
 
 inline constexpr const char* SaveDialogTitle = "Save File As";
@@ -22,10 +23,11 @@ std::string offeredFileName(HWND saveDialog, std::source_location where = std::s
 void chooseFileName(HWND saveDialog, const std::string& name,
                     std::source_location where = std::source_location::current());
 
-// Waits until the save dialog is gone and the program has finished the command.
-void waitUntilSaved(const Quorvel& quorvel, HWND saveDialog,
-                    std::source_location where = std::source_location::current());
+// Waits until the file at `path` holds, whole, the text of `generation`: what
+// a finished save leaves there.
+void waitForSavedOutput(const std::string& path, const Generation& generation,
+                        std::source_location where = std::source_location::current());
 
-// The whole save of a new file: command, dialog, name, done.
-void saveAs(const Quorvel& quorvel, const std::string& path,
+// The whole save of `generation`: command, dialog, name, and the file written.
+void saveAs(const Quorvel& quorvel, const std::string& path, const Generation& generation,
             std::source_location where = std::source_location::current());

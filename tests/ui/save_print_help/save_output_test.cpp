@@ -26,9 +26,9 @@ TEST(Save, BeforeAnyGenerationMakesAnEmptyFile) {
     WorkFolder folder;
     Quorvel quorvel;
 
-    saveAs(quorvel, folder.file("empty.txt"));
+    chooseFileName(openSaveDialog(quorvel), folder.file("empty.txt"));
 
-    EXPECT_EQ(fileBytes(folder.file("empty.txt")), std::string());
+    waitForFileContent(folder.file("empty.txt"), [](const std::string& text) { return text.empty(); }, "nothing");
 }
 
 class SaveAfterGeneration : public testing::TestWithParam<SettingsChoice> {};
@@ -38,12 +38,9 @@ TEST_P(SaveAfterGeneration, WritesExactlyTheOutputText) {
     Quorvel quorvel;
     const Generation generation = chooseAndGenerate(quorvel, GetParam());
 
-    saveAs(quorvel, folder.file("passwords.txt"));
+    saveAs(quorvel, folder.file("passwords.txt"), generation);
 
-    const std::optional<std::string> saved = fileBytes(folder.file("passwords.txt"));
-    ASSERT_TRUE(saved.has_value());
-    EXPECT_EQ(saved->size(), outputLength(generation.settings));
-    EXPECT_TRUE(isOutputOf(*saved, generation));
+    EXPECT_EQ(fileBytes(folder.file("passwords.txt")).value_or("").size(), outputLength(generation.settings));
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, SaveAfterGeneration,
@@ -54,17 +51,16 @@ TEST(Save, ANameWithoutExtensionGetsTxt) {
     Quorvel quorvel;
     const Generation generation = chooseAndGenerate(quorvel, StartValues);
 
-    saveAs(quorvel, folder.file("passwords"));
+    chooseFileName(openSaveDialog(quorvel), folder.file("passwords"));
 
+    waitForSavedOutput(folder.file("passwords.txt"), generation);
     EXPECT_EQ(folder.fileNames(), std::vector<std::string>{"passwords.txt"});
-    EXPECT_TRUE(isOutputOf(fileBytes(folder.file("passwords.txt")).value_or(""), generation));
 }
 
 TEST(Save, TheSecondDialogOffersTheFirstNameAndAsksBeforeReplacingIt) {
     WorkFolder folder;
     Quorvel quorvel;
-    chooseAndGenerate(quorvel, ThreeOf8Letters);
-    saveAs(quorvel, folder.file("first.txt"));
+    saveAs(quorvel, folder.file("first.txt"), chooseAndGenerate(quorvel, ThreeOf8Letters));
     // Shorter than the first text, so a file that was not emptied shows its rest.
     const Generation second = chooseAndGenerate(quorvel, TwoOf4Numbers);
 
@@ -74,10 +70,9 @@ TEST(Save, TheSecondDialogOffersTheFirstNameAndAsksBeforeReplacingIt) {
     HWND question = drive::waitForOwnedDialog(saveDialog);
     EXPECT_EQ(drive::windowText(question), SaveDialogTitle);
     drive::answer(question, IDYES);
-    waitUntilSaved(quorvel, saveDialog);
 
-    EXPECT_EQ(folder.fileNames(), std::vector<std::string>{"first.txt"});
-    EXPECT_TRUE(isOutputOf(fileBytes(folder.file("first.txt")).value_or(""), second));
+    waitForSavedOutput(folder.file("first.txt"), second);
+    folder.waitForFileNames({"first.txt"});
 }
 
 struct Declining {
@@ -94,10 +89,9 @@ class SaveDeclined : public testing::TestWithParam<Declining> {};
 TEST_P(SaveDeclined, LeavesTheFileAsItWas) {
     WorkFolder folder;
     Quorvel quorvel;
-    chooseAndGenerate(quorvel, TwoOf4Numbers);
-    saveAs(quorvel, folder.file("first.txt"));
+    saveAs(quorvel, folder.file("first.txt"), chooseAndGenerate(quorvel, TwoOf4Numbers));
     const std::optional<std::string> firstText = fileBytes(folder.file("first.txt"));
-    chooseAndGenerate(quorvel, ThreeOf8Letters);
+    const Generation second = chooseAndGenerate(quorvel, ThreeOf8Letters);
 
     HWND saveDialog = openSaveDialog(quorvel);
     if (GetParam().answerNoFirst) {
@@ -108,9 +102,12 @@ TEST_P(SaveDeclined, LeavesTheFileAsItWas) {
         ASSERT_TRUE(IsWindowVisible(saveDialog)) << "No closed the save dialog";
     }
     drive::answer(saveDialog, IDCANCEL);
-    waitUntilSaved(quorvel, saveDialog);
+    drive::waitUntilGone(saveDialog);
+    // The program carries out one command after the other: once this save is
+    // written, whatever the declined one did is done.
+    saveAs(quorvel, folder.file("after.txt"), second);
 
-    EXPECT_EQ(folder.fileNames(), std::vector<std::string>{"first.txt"});
+    EXPECT_EQ(folder.fileNames(), (std::vector<std::string>{"after.txt", "first.txt"}));
     EXPECT_EQ(fileBytes(folder.file("first.txt")), firstText);
 }
 
@@ -138,9 +135,7 @@ TEST_P(SaveAfterTyping, WritesTheGeneratedTextNotTheTypedOne) {
                              : BigScreenGeneration{chooseAndGenerate(quorvel, ThreeOf8Letters), quorvel.resultEdit()};
     drive::setWindowText(shown.edit, TypedByHand);
 
-    saveAs(quorvel, folder.file("passwords.txt"));
-
-    EXPECT_TRUE(isOutputOf(fileBytes(folder.file("passwords.txt")).value_or(""), shown.generation));
+    saveAs(quorvel, folder.file("passwords.txt"), shown.generation);
 }
 
 INSTANTIATE_TEST_SUITE_P(Edits, SaveAfterTyping,
@@ -148,7 +143,8 @@ INSTANTIATE_TEST_SUITE_P(Edits, SaveAfterTyping,
 
 struct Unwritable {
     const char* name;
-    bool wholeFolder;  // the folder is immutable, so nothing can be made in it; else only the file is
+    bool wholeFolder;  // the folder is immutable, so nothing new can be made in it; else only the file is
+    bool fileExists;   // the save would replace a file; else it would make a new one
 };
 
 void PrintTo(const Unwritable& row, std::ostream* out) {
@@ -157,12 +153,14 @@ void PrintTo(const Unwritable& row, std::ostream* out) {
 
 class FailedSave : public testing::TestWithParam<Unwritable> {};
 
-TEST_P(FailedSave, IsReportedAndLeavesTheFileAsItWas) {
+TEST_P(FailedSave, IsReportedAndLeavesTheFolderAsItWas) {
     constexpr const char* Kept = "what the file held before";
     WorkFolder folder;
-    const std::string path = folder.file("kept.txt");
-    writeFileBytes(path, Kept);
-    ImmutableScope immutable(GetParam().wholeFolder ? folder.hostPath : folder.hostFile("kept.txt"));
+    const std::string path = folder.file("passwords.txt");
+    if (GetParam().fileExists) {
+        writeFileBytes(path, Kept);
+    }
+    ImmutableScope immutable(GetParam().wholeFolder ? folder.hostPath : folder.hostFile("passwords.txt"));
     if (!immutable.failure().empty()) {
         GTEST_SKIP() << "no place that cannot be written: " << immutable.failure();
     }
@@ -171,26 +169,118 @@ TEST_P(FailedSave, IsReportedAndLeavesTheFileAsItWas) {
 
     HWND saveDialog = openSaveDialog(quorvel);
     chooseFileName(saveDialog, path);
-    drive::answer(drive::waitForOwnedDialog(saveDialog), IDYES);
+    if (GetParam().fileExists) {
+        drive::answer(drive::waitForOwnedDialog(saveDialog), IDYES);
+    }
     drive::waitUntilGone(saveDialog);
-    HWND report = drive::waitForOwnedDialog(quorvel.dialog);
+    // The report comes once the program has given up on the file.
+    const std::string report = takeFailureReport(quorvel.dialog);
 
-    EXPECT_EQ(drive::windowText(report), "Quorvel");
-    const std::string text = drive::messageBoxText(report);
     const std::string opening = "The passwords were not saved to\n" + path + "\n\n";
-    EXPECT_EQ(text.substr(0, opening.size()), opening);
-    EXPECT_GT(text.size(), opening.size()) << "no reason given";
-    drive::answer(report, IDOK);
-    drive::waitUntilGone(report);
-    quorvel.waitUntilIdle();
+    EXPECT_TRUE(report.starts_with(opening)) << report;
+    EXPECT_GT(report.size(), opening.size()) << "no reason given";
 
-    EXPECT_EQ(fileBytes(path), std::string(Kept));
-    EXPECT_EQ(folder.fileNames(), std::vector<std::string>{"kept.txt"}) << "a temporary file was left behind";
+    if (GetParam().fileExists) {
+        EXPECT_EQ(fileBytes(path), std::string(Kept));
+        EXPECT_EQ(folder.fileNames(), std::vector<std::string>{"passwords.txt"}) << "a temporary file was left behind";
+    } else {
+        EXPECT_EQ(folder.fileNames(), std::vector<std::string>{});
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, FailedSave,
-                         testing::Values(Unwritable{"FileCannotBeReplaced", false},
-                                         Unwritable{"FolderCannotBeWritten", true}),
+                         testing::Values(Unwritable{"FileCannotBeWritten", false, true},
+                                         Unwritable{"NewFileInAFolderClosedToNewFiles", true, false}),
                          RowName());
+
+// Saves the passwords over `path`, which exists: the dialog asks first.
+Generation saveOver(const Quorvel& quorvel, const std::string& path) {
+    const Generation generation = chooseAndGenerate(quorvel, ThreeOf8Letters);
+    HWND saveDialog = openSaveDialog(quorvel);
+    chooseFileName(saveDialog, path);
+    drive::answer(drive::waitForOwnedDialog(saveDialog), IDYES);
+    waitForSavedOutput(path, generation);
+    return generation;
+}
+
+// Where the file may be written but nothing made beside it, it is written in place.
+TEST(Save, ReplacesAFileInAFolderClosedToNewFiles) {
+    WorkFolder folder;
+    const std::string path = folder.file("kept.txt");
+    writeFileBytes(path, "what the file held before");
+    ImmutableScope immutable(folder.hostPath);
+    if (!immutable.failure().empty()) {
+        GTEST_SKIP() << "no folder closed to new files: " << immutable.failure();
+    }
+    Quorvel quorvel;
+
+    saveOver(quorvel, path);
+
+    EXPECT_EQ(folder.fileNames(), std::vector<std::string>{"kept.txt"});
+}
+
+// Replacing keeps the file itself: what it is marked with, and its other names.
+TEST(Save, KeepsTheAttributesAndHardLinksOfTheFileItReplaces) {
+    WorkFolder folder;
+    const std::string path = folder.file("kept.txt");
+    const std::string otherName = folder.file("other name.txt");
+    writeFileBytes(path, "what the file held before");
+    ASSERT_TRUE(CreateHardLinkA(otherName.c_str(), path.c_str(), nullptr)) << "error " << GetLastError();
+    ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE));
+    Quorvel quorvel;
+
+    const Generation generation = saveOver(quorvel, path);
+
+    EXPECT_NE(GetFileAttributesA(path.c_str()) & FILE_ATTRIBUTE_HIDDEN, 0u) << "no longer hidden";
+    EXPECT_TRUE(isOutputOf(fileBytes(otherName).value_or(""), generation)) << "the hard link was broken";
+    folder.waitForFileNames({"kept.txt", "other name.txt"});
+}
+
+// A file another program has open, allowing others to read and write it, as editors and viewers do.
+TEST(Save, ReplacesAFileThatAnotherProgramHoldsOpen) {
+    WorkFolder folder;
+    const std::string path = folder.file("open.txt");
+    writeFileBytes(path, "what the file held before, at some length");
+    const HANDLE held = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE) << "error " << GetLastError();
+    Quorvel quorvel;
+
+    const Generation generation = saveOver(quorvel, path);
+
+    // The other program sees the new text through the handle it holds: the same file.
+    char seen[256] = "";
+    DWORD read = 0;
+    SetFilePointer(held, 0, nullptr, FILE_BEGIN);
+    EXPECT_TRUE(ReadFile(held, seen, sizeof seen, &read, nullptr));
+    CloseHandle(held);
+    EXPECT_TRUE(isOutputOf(std::string(seen, read), generation));
+    folder.waitForFileNames({"open.txt"});
+}
+
+// A name longer than the dialog can hand back is reported, not taken for a
+// cancel, and the next dialog offers the name chosen before it.
+TEST(Save, ANameTooLongIsReportedAndTheNameBeforeItIsOfferedAgain) {
+    constexpr std::size_t LongPathLength = 258;
+    WorkFolder folder;
+    Quorvel quorvel;
+    saveAs(quorvel, folder.file("first.txt"), chooseAndGenerate(quorvel, StartValues));
+    const std::string base = folder.file("");
+    ASSERT_LT(base.size() + 5, LongPathLength) << "the work folder's path is too long for this test";
+    const std::string longPath = base + std::string(LongPathLength - base.size() - 4, 'n') + ".txt";
+    ASSERT_EQ(longPath.size(), LongPathLength);
+
+    HWND saveDialog = openSaveDialog(quorvel);
+    chooseFileName(saveDialog, longPath);
+    drive::waitUntilGone(saveDialog);
+    const std::string report = takeFailureReport(quorvel.dialog);
+    EXPECT_TRUE(report.starts_with("The passwords were not saved: the file name is too long.")) << report;
+
+    saveDialog = openSaveDialog(quorvel);
+    EXPECT_EQ(offeredFileName(saveDialog), "first.txt");
+    drive::answer(saveDialog, IDCANCEL);
+    drive::waitUntilGone(saveDialog);
+    EXPECT_EQ(folder.fileNames(), std::vector<std::string>{"first.txt"});
+}
 
 }  // namespace

@@ -60,6 +60,19 @@ std::vector<std::string> WorkFolder::fileNames() const {
     return names;
 }
 
+void WorkFolder::waitForFileNames(const std::vector<std::string>& names, std::source_location where) const {
+    std::vector<std::string> found;
+    if (!drive::pollUntil([&] { return (found = fileNames()) == names; }, drive::DefaultTimeout)) {
+        std::string listed;
+        for (const std::string& name : found) {
+            listed += " \"" + name + "\"";
+        }
+        drive::fail("waited " + std::to_string(drive::DefaultTimeout.count()) + " ms for " + hostPath
+                        + " to hold only the files expected; it holds" + (listed.empty() ? " none" : listed),
+                    where);
+    }
+}
+
 std::optional<std::string> fileBytes(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     if (!file) {
@@ -73,6 +86,16 @@ void writeFileBytes(const std::string& path, const std::string& bytes, std::sour
     file << bytes;
     if (!file) {
         drive::fail("cannot write " + path, where);
+    }
+}
+
+void waitForFileContent(const std::string& path, const std::function<bool(const std::string&)>& holds,
+                        const std::string& what, std::source_location where) {
+    std::optional<std::string> content;
+    if (!drive::pollUntil([&] { return (content = fileBytes(path)) && holds(*content); }, drive::DefaultTimeout)) {
+        drive::fail("waited " + std::to_string(drive::DefaultTimeout.count()) + " ms for " + path + " to hold " + what
+                        + (content ? "; it holds \"" + *content + "\"" : "; there is no such file"),
+                    where);
     }
 }
 

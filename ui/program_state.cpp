@@ -1,0 +1,10 @@
+#include "program_state.h"
+
+HINSTANCE programInstance = nullptr;
+HWND MainDialog = nullptr;
+HWND BigScreenWindow = nullptr;
+HWND BigScreenEdit = nullptr;
+HFONT ResultFont = nullptr;
+HFONT BigScreenButtonFont = nullptr;
+UiFlags uiFlags{};
+GeneratorSettings generatorSettings = StartSettings;
