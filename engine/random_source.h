@@ -18,8 +18,6 @@ inline constexpr std::uint32_t LcgIncrement = 13849;
 // Each bit shift feeds back the parity of bits 0, 2, 3 and 5 into bit 31; a
 // BitShift step is 33 of them.
 inline constexpr int ShiftsPerValue = 33;
-
-
 inline constexpr int LongestShiftBatch = 27;
 
 // `count` single bit shifts at once, count <= 27. The feedback of shift i is the

@@ -57,19 +57,6 @@ std::uint32_t stepsBack(std::uint32_t state, RandomMethod method, std::uint32_t 
     return state;
 }
 
-LcgJump lcgJumpOf(std::uint64_t count) {
-    // Square-and-multiply on the affine map x -> ax + c.
-    LcgJump total{1, 0};
-    LcgJump power{LcgMultiplier, LcgIncrement};
-    for (; count != 0; count >>= 1) {
-        if ((count & 1) != 0) {
-            total = {total.multiplier * power.multiplier, total.increment * power.multiplier + power.increment};
-        }
-        power = {power.multiplier * power.multiplier, power.increment * power.multiplier + power.increment};
-    }
-    return total;
-}
-
 std::uint32_t tickOfSeed(std::uint32_t seed) {
     return lcgStepBack(lcgStepBack(seed));
 }

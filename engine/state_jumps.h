@@ -5,24 +5,11 @@
 #include "settings.h"
 
 // Both stepping methods are one-to-one on the 32-bit states (Lcg: an odd
-// multiplier; BitShift: bit 0 is a tap), so every step can be taken back, and
-// many Lcg steps make one Lcg step of another multiplier and increment.
+// multiplier; BitShift: bit 0 is a tap), so every step can be taken back.
 
 std::uint32_t stepForward(std::uint32_t state, RandomMethod method);
 std::uint32_t stepBack(std::uint32_t state, RandomMethod method);
 std::uint32_t stepsBack(std::uint32_t state, RandomMethod method, std::uint32_t count);
-
-// `count` Lcg steps as one: state * multiplier + increment.
-struct LcgJump {
-    std::uint32_t multiplier;
-    std::uint32_t increment;
-};
-
-LcgJump lcgJumpOf(std::uint64_t count);
-
-constexpr std::uint32_t jumpLcg(std::uint32_t state, LcgJump jump) {
-    return state * jump.multiplier + jump.increment;
-}
 
 // The tick whose two seeding steps give `seed`: every state is some tick's seed.
 std::uint32_t tickOfSeed(std::uint32_t seed);
