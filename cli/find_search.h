@@ -13,5 +13,5 @@ void onAllCores(std::size_t count, const std::function<void(std::size_t)>& work)
 using ProgressReport = std::function<void(std::size_t done, std::size_t total)>;
 
 // Searches every state of every sweep of the plan on all cores; for each sweep
-// its matches, sorted by start state.
+// its matches, sorted by wanted password, then start state.
 std::vector<std::vector<StartMatch>> searchPlan(const FindPlan& plan, const ProgressReport& report = {});
