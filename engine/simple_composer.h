@@ -42,6 +42,11 @@ inline constexpr SimpleWindow SimpleAllKeyboardCaseWindow{238, 77};
 inline constexpr SimpleWindow SimpleNumbersLettersCaseWindow{125, 62};
 inline constexpr SimpleWindow SimpleNumbersLettersWindow{89, 36};
 
+inline constexpr SimpleWindow AllSimpleWindows[] = {
+    SimpleLettersWindow,         SimpleLettersCaseWindow,        SimpleNumbersWindow,        SimpleAllKeyboardWindow,
+    SimpleAllKeyboardCaseWindow, SimpleNumbersLettersCaseWindow, SimpleNumbersLettersWindow,
+};
+
 // Scales a fraction to an index from 1 to windowCount + 1, rounding ties to even.
 // The fraction -1 (from a random value of 0) counts as 0, so it gives index 1.
 std::int32_t windowIndex(double f, std::int32_t windowCount);

@@ -1,5 +1,6 @@
 #include "window_runs.h"
 
+#include <array>
 #include <bit>
 
 #include "random_source.h"
@@ -48,4 +49,15 @@ std::vector<WindowRun> windowIndexRuns(std::int32_t windowCount) {
         bandStart = bandEnd + 1;
     }
     return runs;
+}
+
+const std::vector<WindowRun>& runsOfWindow(std::int32_t windowCount) {
+    static const auto runs = [] {
+        std::array<std::vector<WindowRun>, SimpleAllKeyboardCaseWindow.windowCount + 1> made;
+        for (const SimpleWindow window : AllSimpleWindows) {
+            made[static_cast<std::size_t>(window.windowCount)] = windowIndexRuns(window.windowCount);
+        }
+        return made;
+    }();
+    return runs[static_cast<std::size_t>(windowCount)];
 }

@@ -16,3 +16,6 @@ struct WindowRun {
 inline constexpr std::uint64_t ValueCount = std::uint64_t{1} << 31;
 
 std::vector<WindowRun> windowIndexRuns(std::int32_t windowCount);
+
+// The runs of each Simple window, all made on the first call.
+const std::vector<WindowRun>& runsOfWindow(std::int32_t windowCount);

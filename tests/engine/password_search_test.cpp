@@ -120,21 +120,37 @@ TEST(PasswordSearch, TellsWhichVariantsCouldMakeAPassword) {
     }
 }
 
+// The node of a prefix, found a character at a time as the search does.
+std::int32_t nodeOfPrefix(const WantedPasswords& wanted, const std::string& prefix) {
+    std::int32_t node = wantedFirst(wanted, prefix[0]);
+    for (std::size_t level = 1; level < prefix.size() && node != NoNode; ++level) {
+        node = wantedChild(wanted, level - 1, node, prefix[level]);
+    }
+    return node;
+}
+
 TEST(PasswordSearch, WantedPasswordsDropRepeatsAndTreeTheirPrefixes) {
-    const WantedPasswords wanted = makeWantedPasswords({"bbbb", "abcd", "bbbb", "abce", "zzzz"});
-    EXPECT_EQ(wanted.passwords, (std::vector<std::string>{"abcd", "abce", "bbbb", "zzzz"}));
-    EXPECT_EQ(wanted.lastCharacters, (std::vector<std::string>{"abz", "bbz", "cbz", "debz"}));
-    const std::int32_t a = wantedFirst(wanted, 'a');
-    EXPECT_EQ(wantedFirstTwo(wanted, 'a', 'b'), 0);
-    EXPECT_EQ(wantedFirstTwo(wanted, 'b', 'b'), 1);
+    // "a" has children whose codes lie in both words of its set: "1" below 64, "b" and "~" above.
+    const WantedPasswords wanted = makeWantedPasswords({"bbbb", "abcd", "bbbb", "abce", "zzzz", "a~b ", "a1zz"});
+    EXPECT_EQ(wanted.passwords, (std::vector<std::string>{"a1zz", "abcd", "abce", "a~b ", "bbbb", "zzzz"}));
+    struct PrefixNode {
+        const char* prefix;
+        std::int32_t node;
+    };
+    const PrefixNode cases[] = {
+        {"a", 0},    {"b", 1},    {"z", 2},    {"c", NoNode},
+        {"a1", 0},   {"ab", 1},   {"a~", 2},   {"bb", 3},   {"zz", 4},      {"aa", NoNode},   {"b~", NoNode},
+        {"a1z", 0},  {"abc", 1},  {"a~b", 2},  {"bbb", 3},  {"zzz", 4},     {"abd", NoNode},
+        {"a1zz", 0}, {"abcd", 1}, {"abce", 2}, {"a~b ", 3}, {"bbbb", 4},    {"zzzz", 5},      {"abcf", NoNode},
+        {"abc ", NoNode},
+    };
+    for (const PrefixNode& known : cases) {
+        EXPECT_EQ(nodeOfPrefix(wanted, known.prefix), known.node) << known.prefix;
+    }
+    EXPECT_EQ(wantedFirstTwo(wanted, 'a', '1'), 0);
+    EXPECT_EQ(wantedFirstTwo(wanted, 'a', '~'), 2);
+    EXPECT_EQ(wantedFirstTwo(wanted, 'z', 'z'), 4);
     EXPECT_EQ(wantedFirstTwo(wanted, 'a', 'a'), NoNode);
-    EXPECT_EQ(wantedFirst(wanted, 'c'), NoNode);
-    EXPECT_EQ(a, 0);
-    const std::int32_t abc = wantedChild(wanted, 1, wantedFirstTwo(wanted, 'a', 'b'), 'c');
-    EXPECT_EQ(wantedChild(wanted, 2, abc, 'd'), 0);
-    EXPECT_EQ(wantedChild(wanted, 2, abc, 'e'), 1);
-    EXPECT_EQ(wantedChild(wanted, 2, abc, 'f'), NoNode);
-    EXPECT_EQ(wantedChild(wanted, 2, wantedChild(wanted, 1, wantedFirstTwo(wanted, 'z', 'z'), 'z'), 'z'), 3);
 }
 
 // The states BitShift's segments miss: a space of 2^15 states on short

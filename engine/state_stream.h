@@ -1,0 +1,36 @@
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+
+#include "batched_draws.h"
+#include "settings.h"
+#include "state_segments.h"
+
+// The states of the segment of `head` (state_segments.h) in stretches, in the
+// order the generator runs through them, so that a search makes what it needs
+// of each value once for all the start states that draw it. A stretch holds
+// up to Chunk starts and the Lookahead states after them that their passwords
+// may draw: start j is states[j], its draws states[j + 1] on.
+// check(states, starts) is called for each stretch; the next stretch begins
+// with the last Lookahead + 1 states of a full one.
+template <std::size_t Chunk, std::size_t Lookahead, typename Check>
+void searchSegmentStretches(std::uint32_t head, RandomMethod method, Check check) {
+    constexpr std::size_t Size = Chunk + Lookahead + 1;
+    std::uint32_t states[Size];
+    states[0] = headState(head);
+    for (std::size_t from = 1;; from = Size - Chunk) {
+        stepStates(states[from - 1], method, states + from, Size - from);
+        std::size_t starts = 1;
+        while (starts <= Chunk && !isHead(states[starts])) {
+            ++starts;
+        }
+        if (starts <= Chunk) {
+            check(states, starts);
+            return;
+        }
+        check(states, Chunk);
+        std::copy(states + Chunk, states + Size, states);
+    }
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+// windowIndex(unitFraction(r), windowCount) for a 31-bit value r with one load
+// and a comparison instead of three divisions' worth of arithmetic. The values
+// fall into buckets by their high bits. Above the lowest few buckets a window's
+// index runs (window_runs.h) are longer than a bucket, so a bucket holds at
+// most one boundary between runs: its entry gives the index before it, the
+// index from it on, and where in the bucket it lies. In the lowest buckets the
+// bands of r / 10^10 are narrow and hold many runs; their entries are 0, and
+// their values are computed the plain way.
+struct WindowIndexTable {
+    std::int32_t windowCount;
+    // Bits 0-15: the boundary's place in the bucket; 16-23: the index before
+    // it; 24-31: the index from it on (the same where there is no boundary).
+    std::vector<std::uint32_t> buckets;
+};
+
+inline constexpr int BucketBits = 16;
+inline constexpr std::uint32_t PlaceInBucket = (std::uint32_t{1} << BucketBits) - 1;
+
+WindowIndexTable makeWindowIndexTable(std::int32_t windowCount);
+
+// The table of each Simple window, all made on the first call.
+const WindowIndexTable& windowIndexTable(std::int32_t windowCount);
+
+std::int32_t plainWindowIndexOfValue(std::int32_t windowCount, std::uint32_t r);
+
+inline std::int32_t windowIndexOfValue(const WindowIndexTable& table, std::uint32_t r) {
+    const std::uint32_t entry = table.buckets[r >> BucketBits];
+    if (entry == 0) {
+        return plainWindowIndexOfValue(table.windowCount, r);
+    }
+    const bool fromBoundary = (r & PlaceInBucket) >= (entry & PlaceInBucket);
+    return static_cast<std::int32_t>(fromBoundary ? entry >> 24 : (entry >> 16) & 0xFFu);
+}
+
+// indices[i] = windowIndexOfValue(table, states[i] >> 1): the indices of the values of those states.
+void windowIndicesOfStates(const WindowIndexTable& table, const std::uint32_t* states, std::uint8_t* indices,
+                           std::size_t count);
