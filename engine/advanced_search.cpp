@@ -233,17 +233,13 @@ void chooseNext(const Sweep& sweep, const double* fractions, std::int32_t chosen
     to.count = kept;
 }
 
-// How far the walks of a piece's first starts went: walking[k], how many
-// needed a k-th character. It chooses how many characters to find for every
-// start: as many as at least a quarter of them needed. A character costs
-// about four times as much for a walk of a list as for every start of a
-// stretch (docs/performance.md).
+// How far the walks of a sample of starts went: walking[k], how many needed
+// a k-th character. A character costs about eight times as much for a walk
+// of a list as for every start of a stretch (docs/performance.md).
 struct DepthProfile {
     std::size_t starts;
     std::size_t walking[MaxLength + 1];
 };
-
-constexpr std::size_t ProfiledStarts = Chunk;
 
 std::int32_t commonDepth(const DepthProfile& profile, const WantedPasswords& wanted, std::int32_t length) {
     std::int32_t depth = 1;
@@ -258,14 +254,15 @@ std::int32_t commonDepth(const DepthProfile& profile, const WantedPasswords& wan
 // Every start of a stretch, a character at a time: the first `depth` for
 // all of them, then one round for each further character, which finds the
 // next acceptance of the starts whose passwords so far begin a wanted one.
-void checkStretch(const Sweep& sweep, const std::uint32_t* states, std::size_t starts, std::int32_t depth,
-                  const PrefixTable& prefixes, DepthProfile* profile, SearchResult& result) {
+void checkStretch(const Sweep& sweep, const std::uint32_t* states, std::size_t starts,
+                  const AdvancedStreamTables& tables, DepthProfile* profile, SearchResult& result) {
+    const std::int32_t depth = tables.depth;
     double fractions[StretchSize];
     unitFractionsOfStates(states, fractions, StretchSize);
     std::uint16_t ranks[StretchSize];
     ranksOfFractions(sweep.ranks, fractions, ranks, StretchSize);
     Walks walks[2];
-    walkEveryStart(sweep, ranks, starts, depth, prefixes, walks[0]);
+    walkEveryStart(sweep, ranks, starts, depth, tables.prefixes, walks[0]);
     std::size_t now = 0;
     for (std::int32_t chosen = depth; chosen < sweep.combination.length && walks[now].count > 0; ++chosen) {
         if (profile != nullptr) {
@@ -283,26 +280,38 @@ void checkStretch(const Sweep& sweep, const std::uint32_t* states, std::size_t s
     result.startsChecked += starts;
 }
 
+// The segments of heads spread over all of them, each searched, a list of
+// walks from the first character on, for a sample of how deep the starts go.
+constexpr std::uint32_t SampleHeads[] = {0, HeadCount / 4, HeadCount / 2, HeadCount / 4 * 3};
+
 }  // namespace
 
-void searchAdvancedSegments(const SearchCombination& combination, const WantedPasswords& wanted,
-                            std::uint32_t firstHead, std::uint32_t headCount, SearchResult& result) {
+AdvancedStreamTables makeAdvancedStreamTables(const SearchCombination& combination, const WantedPasswords& wanted) {
     const Sweep sweep = makeSweep(combination, wanted);
+    AdvancedStreamTables tables;
     DepthProfile profile{};
-    std::int32_t depth = 1;
-    PrefixTable prefixes{};
+    SearchResult sampleResult;
+    for (const std::uint32_t head : SampleHeads) {
+        searchSegmentStretches<Chunk, Lookahead>(head, combination.method,
+                                                 [&](const std::uint32_t* states, std::size_t starts) {
+                                                     checkStretch(sweep, states, starts, tables, &profile, sampleResult);
+                                                 });
+    }
+    tables.depth = commonDepth(profile, wanted, combination.length);
+    if (tables.depth > 2) {
+        tables.prefixes = makePrefixTable(wanted, static_cast<std::size_t>(tables.depth));
+    }
+    return tables;
+}
+
+void searchAdvancedSegments(const SearchCombination& combination, const WantedPasswords& wanted,
+                            const AdvancedStreamTables& tables, std::uint32_t firstHead, std::uint32_t headCount,
+                            SearchResult& result) {
+    const Sweep sweep = makeSweep(combination, wanted);
     for (std::uint32_t head = firstHead; head - firstHead < headCount; ++head) {
         searchSegmentStretches<Chunk, Lookahead>(head, combination.method,
                                                  [&](const std::uint32_t* states, std::size_t starts) {
-                                                     const bool profiling = profile.starts < ProfiledStarts;
-                                                     checkStretch(sweep, states, starts, depth, prefixes,
-                                                                  profiling ? &profile : nullptr, result);
-                                                     if (profiling && profile.starts >= ProfiledStarts) {
-                                                         depth = commonDepth(profile, wanted, combination.length);
-                                                         if (depth > 2) {
-                                                             prefixes = makePrefixTable(wanted, static_cast<std::size_t>(depth));
-                                                         }
-                                                     }
+                                                     checkStretch(sweep, states, starts, tables, nullptr, result);
                                                  });
     }
 }

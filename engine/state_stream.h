@@ -8,6 +8,28 @@
 #include "settings.h"
 #include "state_segments.h"
 
+// The place of the first head among `count` states, or `count` where there is
+// none: a block at a time, each asked at once whether it holds one, in a loop
+// the compiler makes vector code of.
+inline std::size_t firstHead(const std::uint32_t* states, std::size_t count) {
+    constexpr std::size_t Block = 16;
+    std::size_t block = 0;
+    for (; block + Block <= count; block += Block) {
+        bool holdsHead = false;
+        for (std::size_t at = block; at < block + Block; ++at) {
+            holdsHead |= isHead(states[at]);
+        }
+        if (holdsHead) {
+            break;
+        }
+    }
+    std::size_t at = block;
+    while (at < count && !isHead(states[at])) {
+        ++at;
+    }
+    return at;
+}
+
 // The states of the segment of `head` (state_segments.h) in stretches, in the
 // order the generator runs through them, so that a search makes what it needs
 // of each value once for all the start states that draw it. A stretch holds
@@ -22,10 +44,7 @@ void searchSegmentStretches(std::uint32_t head, RandomMethod method, Check check
     states[0] = headState(head);
     for (std::size_t from = 1;; from = Size - Chunk) {
         stepStates(states[from - 1], method, states + from, Size - from);
-        std::size_t starts = 1;
-        while (starts <= Chunk && !isHead(states[starts])) {
-            ++starts;
-        }
+        const std::size_t starts = firstHead(states + 1, Chunk) + 1;
         if (starts <= Chunk) {
             check(states, starts);
             return;

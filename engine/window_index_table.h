@@ -29,15 +29,26 @@ const WindowIndexTable& windowIndexTable(std::int32_t windowCount);
 
 std::int32_t plainWindowIndexOfValue(std::int32_t windowCount, std::uint32_t r);
 
-inline std::int32_t windowIndexOfValue(const WindowIndexTable& table, std::uint32_t r) {
-    const std::uint32_t entry = table.buckets[r >> BucketBits];
+// A table's buckets and window, to be held in locals by loops that write
+// bytes, which the compiler must otherwise assume may change the table.
+struct WindowIndexLookup {
+    const std::uint32_t* buckets;
+    std::int32_t windowCount;
+};
+
+inline WindowIndexLookup lookupOf(const WindowIndexTable& table) {
+    return {table.buckets.data(), table.windowCount};
+}
+
+inline std::int32_t windowIndexOfValue(WindowIndexLookup lookup, std::uint32_t r) {
+    const std::uint32_t entry = lookup.buckets[r >> BucketBits];
     if (entry == 0) {
-        return plainWindowIndexOfValue(table.windowCount, r);
+        return plainWindowIndexOfValue(lookup.windowCount, r);
     }
     const bool fromBoundary = (r & PlaceInBucket) >= (entry & PlaceInBucket);
     return static_cast<std::int32_t>(fromBoundary ? entry >> 24 : (entry >> 16) & 0xFFu);
 }
 
-// indices[i] = windowIndexOfValue(table, states[i] >> 1): the indices of the values of those states.
+// indices[i] = windowIndexOfValue(lookupOf(table), states[i] >> 1): the indices of the values of those states.
 void windowIndicesOfStates(const WindowIndexTable& table, const std::uint32_t* states, std::uint8_t* indices,
                            std::size_t count);

@@ -53,8 +53,11 @@ TEST(PasswordSearch, RecoversPlantedPasswords) {
         ASSERT_TRUE(variantCouldMake(variant, password));
 
         const std::uint32_t start = startStateAt(combination, tick, position);
-        const SearchResult result = searchAround(combination, makeWantedPasswords({password}), start);
-        ASSERT_TRUE(containsStart(result, start));
+        const WantedPasswords wanted = makeWantedPasswords({password});
+        ASSERT_TRUE(containsStart(searchAround(prepareSweep(combination, wanted), start), start));
+        if (isSimpleVariant(variant)) {
+            ASSERT_TRUE(containsStart(searchAround(sweepGoing(combination, wanted, false), start), start)) << "stream order";
+        }
 
         const std::vector<TickPosition> pairs = ticksAndPositionsOf(combination, start);
         EXPECT_TRUE(std::any_of(pairs.begin(), pairs.end(), [&](const TickPosition& pair) {
@@ -81,14 +84,21 @@ TEST(PasswordSearch, SimpleStartStandsAtEveryPosition) {
 
 // The search's generator is the engine's: over pieces of the search, each
 // start is found with the password that generatePasswords makes from it,
-// given all of them at once as one list; also for the states 0, 1 and 2^32 - 1.
+// given all of them at once as one list, Simple sweeps both by value and in
+// stream order; also for the states 0, 1 and 2^32 - 1.
 TEST(PasswordSearch, FindsEveryStartOfAPieceWithTheEnginesPasswords) {
     std::mt19937 random(77);
     for (const ComposerVariant variant : AllVariants) {
-        const RandomMethod method = random() % 2 == 0 ? RandomMethod::Lcg : RandomMethod::BitShift;
-        const SearchCombination combination{method, variant, LegalLengths[random() % LegalLengths.size()]};
-        const auto piece = static_cast<std::uint32_t>(random() % (HeadCount - 1));
-        EXPECT_EQ(pieceMismatch(combination, piece, {0u, 1u, 4294967295u}), "");
+        for (const bool byValue : {true, false}) {
+            const RandomMethod method = random() % 2 == 0 ? RandomMethod::Lcg : RandomMethod::BitShift;
+            const SearchCombination combination{method, variant, LegalLengths[random() % LegalLengths.size()]};
+            const auto piece = static_cast<std::uint32_t>(random() % (HeadCount - 1));
+            EXPECT_EQ(pieceMismatch(combination, piece, byValue, {0u, 1u, 4294967295u}), "")
+                << (byValue ? "by value" : "in stream order");
+            if (!isSimpleVariant(variant)) {
+                break;  // one way only
+            }
+        }
     }
 }
 

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "generator.h"
+#include "settings.h"
+
+// What a search of the random states looks through and what it finds.
+
+struct SearchCombination {
+    RandomMethod method;
+    ComposerVariant variant;
+    std::int32_t length;
+};
+
+struct StartMatch {
+    std::uint32_t startState;
+    std::uint32_t wanted;  // index into WantedPasswords::passwords
+};
+
+// What a search of some states found, and how many start states it checked.
+struct SearchResult {
+    std::vector<StartMatch> matches;
+    std::uint64_t startsChecked = 0;
+};
