@@ -154,7 +154,7 @@ void everyStartsAcceptances(const Sweep& sweep, const std::uint16_t* ranks, std:
         lastStart[level] = -1;
     }
     const auto lastOfStretch = static_cast<std::int32_t>(starts) - 1;
-    for (std::size_t draw = 1; draw < StretchSize; ++draw) {
+    for (std::size_t draw = 1; draw < starts + Lookahead + 1; ++draw) {
         const std::uint16_t rank = ranks[draw];
         const auto at = static_cast<std::int32_t>(draw);
         // From the deepest level up, so that lastStart[level - 1] is still that of the draw before.
@@ -257,10 +257,11 @@ std::int32_t commonDepth(const DepthProfile& profile, const WantedPasswords& wan
 void checkStretch(const Sweep& sweep, const std::uint32_t* states, std::size_t starts,
                   const AdvancedStreamTables& tables, DepthProfile* profile, SearchResult& result) {
     const std::int32_t depth = tables.depth;
+    const std::size_t draws = starts + Lookahead + 1;
     double fractions[StretchSize];
-    unitFractionsOfStates(states, fractions, StretchSize);
+    unitFractionsOfStates(states, fractions, draws);
     std::uint16_t ranks[StretchSize];
-    ranksOfFractions(sweep.ranks, fractions, ranks, StretchSize);
+    ranksOfFractions(sweep.ranks, fractions, ranks, draws);
     Walks walks[2];
     walkEveryStart(sweep, ranks, starts, depth, tables.prefixes, walks[0]);
     std::size_t now = 0;

@@ -34,22 +34,40 @@ inline std::size_t firstHead(const std::uint32_t* states, std::size_t count) {
 // order the generator runs through them, so that a search makes what it needs
 // of each value once for all the start states that draw it. A stretch holds
 // up to Chunk starts and the Lookahead states after them that their passwords
-// may draw: start j is states[j], its draws states[j + 1] on.
-// check(states, starts) is called for each stretch; the next stretch begins
-// with the last Lookahead + 1 states of a full one.
+// may draw: start j is states[j], its draws states[j + 1] on, and
+// check(states, starts) may read the first starts + Lookahead + 1 states. The
+// next stretch begins with the last Lookahead + 1 states of a full one. The
+// states are made a block at a time and no further than the next head needs,
+// since segments of BitShift can be short.
 template <std::size_t Chunk, std::size_t Lookahead, typename Check>
 void searchSegmentStretches(std::uint32_t head, RandomMethod method, Check check) {
     constexpr std::size_t Size = Chunk + Lookahead + 1;
+    constexpr std::size_t Block = 256;
     std::uint32_t states[Size];
     states[0] = headState(head);
-    for (std::size_t from = 1;; from = Size - Chunk) {
-        stepStates(states[from - 1], method, states + from, Size - from);
-        const std::size_t starts = firstHead(states + 1, Chunk) + 1;
+    std::size_t made = 1;
+    const auto makeUpTo = [&](std::size_t count) {
+        if (count > made) {
+            stepStates(states[made - 1], method, states + made, count - made);
+            made = count;
+        }
+    };
+    for (;;) {
+        std::size_t starts = 1;  // the place of the next head, or Chunk + 1 where it lies beyond the stretch
+        for (;;) {
+            makeUpTo(std::min(starts + Block, Chunk + 1));
+            starts += firstHead(states + starts, made - starts);
+            if (starts < made || made == Chunk + 1) {
+                break;
+            }
+        }
+        makeUpTo(std::min(starts, Chunk) + Lookahead + 1);
         if (starts <= Chunk) {
             check(states, starts);
             return;
         }
         check(states, Chunk);
-        std::copy(states + Chunk, states + Size, states);
+        std::copy(states + Chunk, states + made, states);
+        made -= Chunk;
     }
 }
