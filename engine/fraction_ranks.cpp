@@ -27,7 +27,8 @@ FractionRanks makeFractionRanks() {
     }
     for (std::size_t needed = 1; needed <= MaxLength; ++needed) {
         std::vector<std::uint8_t>& first = ranks.firstTests[needed];
-        for (std::size_t rank = 0; rank <= count; ++rank) {
+        // The highest threshold is 1, above every fraction, so no fraction has rank `count`.
+        for (std::size_t rank = 0; rank < count; ++rank) {
             // A fraction of this rank lies below thresholds[rank] and no lower
             // threshold: a test accepts it where its threshold is that or higher.
             // With no more unseen than needed, every test accepts.

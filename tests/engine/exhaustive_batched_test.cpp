@@ -8,8 +8,10 @@
 #include "advanced_composer.h"
 #include "batched_composers.h"
 #include "batched_draws.h"
+#include "fraction_ranks.h"
 #include "random_source.h"
 #include "simple_composer.h"
+#include "window_index_table.h"
 #include "window_runs.h"
 
 namespace {
@@ -57,11 +59,13 @@ std::size_t runOf(const std::vector<WindowRun>& runs, std::uint32_t value) {
 
 // The batched fractions and window indices are those of unitFraction and
 // windowIndex, bit for bit, for every value, whichever low bit the state has;
-// so are the indices of each window's runs.
+// so are the indices of each window's runs and of its index table.
 TEST(EveryRandomValue, BatchedFractionsAndIndicesAreThePlainOnes) {
     std::vector<std::vector<WindowRun>> runsOfWindows;
+    std::vector<WindowIndexLookup> tables;
     for (const std::int32_t windowCount : WindowCounts) {
         runsOfWindows.push_back(windowIndexRuns(windowCount));
+        tables.push_back(lookupOf(windowIndexTable(windowCount)));
     }
     const std::uint64_t mismatches = mismatchesOverEveryValue([&](std::uint32_t first, std::uint64_t count) {
         std::vector<std::uint32_t> states(count);
@@ -89,6 +93,7 @@ TEST(EveryRandomValue, BatchedFractionsAndIndicesAreThePlainOnes) {
                 const std::int32_t plain = windowIndex(fractions[at], windowCount);
                 wrong += indices[at] != plain;
                 wrong += runs[run].index != plain;
+                wrong += windowIndexOfValue(tables[window], r) != plain;
             }
         }
         return wrong;
@@ -96,13 +101,16 @@ TEST(EveryRandomValue, BatchedFractionsAndIndicesAreThePlainOnes) {
     EXPECT_EQ(mismatches, 0u);
 }
 
-// The truncated product and the rejection thresholds decide as testCandidate
-// does. For each value one `unseen`, in turn 1 to 77: the truncated product
-// with `needed` on both sides of it (the outcome changes there and nowhere
-// else, as needed grows), the threshold with one `needed`, in turn each that
-// can go with that `unseen`.
+// The truncated product, the rejection thresholds and the first accepting
+// test by a fraction's rank decide as testCandidate does, and each fraction's
+// rank is the number of thresholds at or below it. For each value one
+// `unseen`, in turn 1 to 77: the truncated product with `needed` on both sides
+// of it (the outcome changes there and nowhere else, as needed grows), the
+// threshold and the first test with one `needed`, in turn each that can go
+// with that `unseen`.
 TEST(EveryRandomValue, TruncatedProductAndThresholdsDecideAsTestCandidate) {
     const RejectionThresholds& thresholds = rejectionThresholds();
+    const FractionRanks& ranks = fractionRanks();
     const std::uint64_t mismatches = mismatchesOverEveryValue([&](std::uint32_t first, std::uint64_t count) {
         std::uint64_t wrong = 0;
         for (std::uint64_t at = 0; at < count; ++at) {
@@ -120,6 +128,15 @@ TEST(EveryRandomValue, TruncatedProductAndThresholdsDecideAsTestCandidate) {
             }
             const std::int32_t needed = 1 + static_cast<std::int32_t>((r / CandidateTableSize) % static_cast<std::uint32_t>(unseen));
             wrong += accepts(needed) != (f < thresholds[static_cast<std::size_t>(needed)][static_cast<std::size_t>(unseen)]);
+            // -1 counts as 0, below every threshold.
+            const double atLeastZero = f < 0.0 ? 0.0 : f;
+            const std::size_t rank = rankOfFraction(ranks, f);
+            wrong += (rank > 0 && ranks.thresholds[rank - 1] > atLeastZero) || ranks.thresholds[rank] <= atLeastZero;
+            if (needed <= MaxLength) {
+                // With `unseen` candidates unseen, the test is a start's (78 - unseen)-th.
+                const std::size_t firstTest = ranks.firstTests[static_cast<std::size_t>(needed)][rank];
+                wrong += accepts(needed) != (static_cast<std::size_t>(CandidateTableSize + 1 - unseen) >= firstTest);
+            }
         }
         return wrong;
     });

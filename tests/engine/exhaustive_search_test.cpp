@@ -13,9 +13,11 @@
 namespace {
 
 // The search's generator against generatePasswords over millions of start
-// states: pieces of every variant with both methods, each start's password
-// wanted at once in one list, Simple pieces by value and in stream order in
-// turn. generatePasswords has one output buffer, so this runs on one thread.
+// states: pieces of every variant with both methods, the passwords of every
+// start, every 7th or every 13th wanted at once in one list, Simple pieces by
+// value and in stream order in turn, Advanced ones with each depth of
+// characters found for every start first. generatePasswords has one output
+// buffer, so this runs on one thread.
 TEST(EveryState, SearchFindsMillionsOfStartsWithTheEnginesPasswords) {
     constexpr std::uint32_t PiecesPerCombination = 18;  // about 1.9 million starts in all
     std::uint32_t piece = 12345;
@@ -24,7 +26,9 @@ TEST(EveryState, SearchFindsMillionsOfStartsWithTheEnginesPasswords) {
             for (std::uint32_t made = 0; made < PiecesPerCombination; ++made) {
                 piece = (piece * 2654435761u + 1u) % (HeadCount - 1);
                 const SearchCombination combination{method, variant, LegalLengths[piece % LegalLengths.size()]};
-                ASSERT_EQ(pieceMismatch(combination, piece, made % 2 == 0), "");
+                ASSERT_EQ(pieceMismatch(combination, piece, made % 2 == 0, 1 + static_cast<std::int32_t>(made % 5),
+                                        1 + made % 3 * 6),
+                          "");
             }
         }
     }

@@ -10,6 +10,7 @@
 #include "output_text.h"
 #include "password_search.h"
 #include "position_walk.h"
+#include "prefix_table.h"
 #include "random_source.h"
 #include "state_jumps.h"
 #include "search_cases.h"
@@ -85,18 +86,21 @@ TEST(PasswordSearch, SimpleStartStandsAtEveryPosition) {
 // The search's generator is the engine's: over pieces of the search, each
 // start is found with the password that generatePasswords makes from it,
 // given all of them at once as one list, Simple sweeps both by value and in
-// stream order; also for the states 0, 1 and 2^32 - 1.
+// stream order, Advanced ones with every depth of characters found for every
+// start first; also for the states 0, 1 and 2^32 - 1. Then for the
+// passwords of every 61st start, where most windows of a Simple sweep in
+// stream order are skipped and few Advanced starts go deep.
 TEST(PasswordSearch, FindsEveryStartOfAPieceWithTheEnginesPasswords) {
     std::mt19937 random(77);
-    for (const ComposerVariant variant : AllVariants) {
-        for (const bool byValue : {true, false}) {
-            const RandomMethod method = random() % 2 == 0 ? RandomMethod::Lcg : RandomMethod::BitShift;
-            const SearchCombination combination{method, variant, LegalLengths[random() % LegalLengths.size()]};
-            const auto piece = static_cast<std::uint32_t>(random() % (HeadCount - 1));
-            EXPECT_EQ(pieceMismatch(combination, piece, byValue, {0u, 1u, 4294967295u}), "")
-                << (byValue ? "by value" : "in stream order");
-            if (!isSimpleVariant(variant)) {
-                break;  // one way only
+    for (const std::size_t wantedEvery : {1, 61}) {
+        for (const ComposerVariant variant : AllVariants) {
+            // By value and in stream order; depths 1 to 5.
+            for (std::int32_t way = 0; way < (isSimpleVariant(variant) ? 2 : 5); ++way) {
+                const RandomMethod method = random() % 2 == 0 ? RandomMethod::Lcg : RandomMethod::BitShift;
+                const SearchCombination combination{method, variant, LegalLengths[random() % LegalLengths.size()]};
+                const auto piece = static_cast<std::uint32_t>(random() % (HeadCount - 1));
+                EXPECT_EQ(pieceMismatch(combination, piece, way == 0, way + 1, wantedEvery, {0u, 1u, 4294967295u}), "")
+                    << "way " << way << ", every " << wantedEvery;
             }
         }
     }
@@ -161,6 +165,55 @@ TEST(PasswordSearch, WantedPasswordsDropRepeatsAndTreeTheirPrefixes) {
     EXPECT_EQ(wantedFirstTwo(wanted, 'a', '~'), 2);
     EXPECT_EQ(wantedFirstTwo(wanted, 'z', 'z'), 4);
     EXPECT_EQ(wantedFirstTwo(wanted, 'a', 'a'), NoNode);
+}
+
+// The prefix tables give each prefix's node, the tree's, for every length
+// they hold, and no node for a prefix no wanted password has.
+TEST(PasswordSearch, PrefixTablesGiveTheNodesOfThePrefixes) {
+    std::vector<std::string> passwords;
+    std::mt19937 random(5);
+    const std::string characters = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ!@#$%^&*(_-+=~) ";
+    for (int made = 0; made < 3000; ++made) {
+        std::string password;
+        for (int place = 0; place < 8; ++place) {
+            // Few characters in front, so that prefixes are shared.
+            password += characters[random() % (place < 2 ? 4 : characters.size())];
+        }
+        passwords.push_back(password);
+    }
+    const WantedPasswords wanted = makeWantedPasswords(passwords);
+    for (std::size_t length = 2; length <= LongestTablePrefix; ++length) {
+        const PrefixTable table = makePrefixTable(wanted, length);
+        for (const std::string& password : wanted.passwords) {
+            std::uint64_t key = 0;
+            std::uint64_t otherKey = 0;  // with a last character none has there
+            for (std::size_t place = 0; place < length; ++place) {
+                key |= prefixKeyPart(password[place], place);
+                otherKey |= prefixKeyPart(place + 1 == length ? '\x7f' : password[place], place);
+            }
+            ASSERT_EQ(prefixNode(table, key), nodeOfPrefix(wanted, password.substr(0, length))) << password;
+            ASSERT_EQ(prefixNode(table, otherKey), NoNode) << password;
+        }
+    }
+}
+
+// A Simple window is skipped only by less than the characters that follow
+// any group of four of a wanted password with the same hash, so that a
+// window holding one never is.
+TEST(PasswordSearch, ShiftTableSkipsNoWindowThatHoldsAWantedPassword) {
+    std::vector<std::string> passwords;
+    for (std::uint32_t tick = 0; tick < 500; ++tick) {
+        passwords.push_back(generatedPassword(settingsOf(ComposerVariant::SimpleAllKeyboardCase, 11, 2, RandomMethod::Lcg),
+                                              tick * 7919u, 1));
+    }
+    const WantedPasswords wanted = makeWantedPasswords(passwords);
+    const ShiftTable table = makeShiftTable(wanted, 11);
+    for (const std::string& password : wanted.passwords) {
+        for (std::size_t last = ShiftGram - 1; last < password.size(); ++last) {
+            const std::uint32_t key = gramKey(password.data() + last + 1 - ShiftGram);
+            ASSERT_LE(table.shifts[(key * GramHashMultiplier) >> table.shift], password.size() - 1 - last) << password;
+        }
+    }
 }
 
 // The states BitShift's segments miss: a space of 2^15 states on short
