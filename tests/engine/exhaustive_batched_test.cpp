@@ -127,7 +127,8 @@ TEST(EveryRandomValue, TruncatedProductAndThresholdsDecideAsTestCandidate) {
                 }
             }
             const std::int32_t needed = 1 + static_cast<std::int32_t>((r / CandidateTableSize) % static_cast<std::uint32_t>(unseen));
-            wrong += accepts(needed) != (f < thresholds[static_cast<std::size_t>(needed)][static_cast<std::size_t>(unseen)]);
+            const bool accepted = accepts(needed);
+            wrong += accepted != (f < thresholds[static_cast<std::size_t>(needed)][static_cast<std::size_t>(unseen)]);
             // -1 counts as 0, below every threshold.
             const double atLeastZero = f < 0.0 ? 0.0 : f;
             const std::size_t rank = rankOfFraction(ranks, f);
@@ -135,7 +136,7 @@ TEST(EveryRandomValue, TruncatedProductAndThresholdsDecideAsTestCandidate) {
             if (needed <= MaxLength) {
                 // With `unseen` candidates unseen, the test is a start's (78 - unseen)-th.
                 const std::size_t firstTest = ranks.firstTests[static_cast<std::size_t>(needed)][rank];
-                wrong += accepts(needed) != (static_cast<std::size_t>(CandidateTableSize + 1 - unseen) >= firstTest);
+                wrong += accepted != (static_cast<std::size_t>(CandidateTableSize + 1 - unseen) >= firstTest);
             }
         }
         return wrong;
