@@ -7,6 +7,7 @@
 #include "batched_draws.h"
 #include "fraction_ranks.h"
 #include "prefix_table.h"
+#include "side_by_side.h"
 #include "state_stream.h"
 
 namespace {
@@ -107,23 +108,7 @@ void nextAcceptances(const double* fractions, const double* rejectedFrom, Walks&
         // Rejected: the next draw; accepted: the next walk's first, not before this one.
         lane.draw = std::max(lane.draw + 1 - accepts, following & (std::size_t{0} - accepts));
     };
-    for (;;) {
-        bool running = true;
-        for (const Lane& lane : lanes) {
-            running &= lane.walk < lane.end;
-        }
-        if (!running) {
-            break;
-        }
-        for (Lane& lane : lanes) {
-            test(lane);
-        }
-    }
-    for (Lane& lane : lanes) {
-        while (lane.walk < lane.end) {
-            test(lane);
-        }
-    }
+    runSideBySide(lanes, [](const Lane& lane) { return lane.walk >= lane.end; }, test);
 }
 
 // The draws at which every start of the stretch accepts its first Depth
