@@ -46,12 +46,11 @@ struct Sweep {
     std::array<std::array<std::uint64_t, CandidateTableSize + 1>, DeepestCommonDepth> keyParts;
     std::array<std::array<std::uint32_t, CandidateTableSize + 1>, 2> pairParts;
     const FractionRanks& ranks;
-    const std::array<std::vector<std::uint8_t>, MaxLength + 1>& firstTests;
 };
 
 Sweep makeSweep(const SearchCombination& combination, const WantedPasswords& wanted) {
     Sweep sweep{combination, wanted, unrollSequence(*charactersOf(combination.variant).sequence), {}, {}, {},
-                fractionRanks(), fractionRanks().firstTests};
+                fractionRanks()};
     const RejectionThresholds& thresholds = rejectionThresholds();
     for (std::size_t needed = 1; needed <= static_cast<std::size_t>(combination.length); ++needed) {
         for (std::size_t test = 1; test <= CandidateTableSize; ++test) {
@@ -130,7 +129,7 @@ void everyStartsAcceptances(const Sweep& sweep, const std::uint16_t* ranks, std:
                             std::uint16_t (&acceptances)[DeepestCommonDepth][Chunk + 1]) {
     const std::uint8_t* firstTests[Depth];
     for (std::int32_t chosen = 0; chosen < Depth; ++chosen) {
-        firstTests[chosen] = sweep.firstTests[static_cast<std::size_t>(sweep.combination.length - chosen)].data();
+        firstTests[chosen] = sweep.ranks.firstTests[static_cast<std::size_t>(sweep.combination.length - chosen)].data();
         std::fill(acceptances[chosen], acceptances[chosen] + starts + 1, std::uint16_t{0});
     }
     std::int32_t lastStart[Depth + 1];  // of the draw before
@@ -220,7 +219,8 @@ void chooseNext(const Sweep& sweep, const double* fractions, std::int32_t chosen
 
 // How far the walks of a sample of starts went: walking[k], how many needed
 // a k-th character. A character costs about eight times as much for a walk
-// of a list as for every start of a stretch (docs/performance.md).
+// of a list as for every start of a stretch (some 17 ns against 2 ns on one
+// core), so it is found for every start where an eighth of them need it.
 struct DepthProfile {
     std::size_t starts;
     std::size_t walking[MaxLength + 1];

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "advanced_composer.h"
 #include "settings.h"
 
 // The place of a fraction among all the rejection thresholds of the

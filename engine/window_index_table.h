@@ -5,7 +5,7 @@
 #include <vector>
 
 // windowIndex(unitFraction(r), windowCount) for a 31-bit value r with one load
-// and a comparison instead of three divisions' worth of arithmetic. The values
+// and a comparison instead of two divisions and a rounding. The values
 // fall into buckets by their high bits. Above the lowest few buckets a window's
 // index runs (window_runs.h) are longer than a bucket, so a bucket holds at
 // most one boundary between runs: its entry gives the index before it, the
