@@ -12,7 +12,7 @@
 // look-up reads both and takes no branch. Where most starts match a few
 // characters, one look-up costs less than walking the tree a level at a time.
 struct PrefixTable {
-    int shift;                         // a key's slots: (key * multiplier) >> shift, for each multiplier
+    int shift = 0;                     // a key's slots: (key * multiplier) >> shift, for each multiplier
     std::vector<std::uint64_t> slots;  // key << NodeBits | node, or EmptySlot
 };
 
