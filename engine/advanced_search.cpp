@@ -7,6 +7,7 @@
 #include "batched_draws.h"
 #include "fraction_ranks.h"
 #include "prefix_table.h"
+#include "rejection_thresholds.h"
 #include "side_by_side.h"
 #include "state_stream.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "batched_composers.h"
+#include "rejection_thresholds.h"
 
 namespace {
 

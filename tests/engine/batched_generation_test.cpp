@@ -10,6 +10,7 @@
 #include "engine_cases.h"
 #include "generator.h"
 #include "random_source.h"
+#include "rejection_thresholds.h"
 #include "state_jumps.h"
 
 namespace {

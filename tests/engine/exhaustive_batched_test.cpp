@@ -10,6 +10,7 @@
 #include "batched_draws.h"
 #include "fraction_ranks.h"
 #include "random_source.h"
+#include "rejection_thresholds.h"
 #include "simple_composer.h"
 #include "window_index_table.h"
 #include "window_runs.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "batched_composers.h"
 #include "fraction_ranks.h"
+#include "rejection_thresholds.h"
 
 namespace {
 
