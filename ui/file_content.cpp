@@ -28,8 +28,21 @@ bool folderOf(const char* path, char (&folder)[MAX_PATH]) {
     return length <= TemporaryFolderLimit;
 }
 
-bool rewind(HANDLE file) {
-    return SetFilePointer(file, 0, nullptr, FILE_BEGIN) != INVALID_SET_FILE_POINTER;
+bool rewind(HANDLE file, DWORD& error) {
+    if (SetFilePointer(file, 0, nullptr, FILE_BEGIN) == INVALID_SET_FILE_POINTER) {
+        error = GetLastError();
+        return false;
+    }
+    return true;
+}
+
+// Ends `file` where it has been written to and puts it on disk.
+bool endHere(HANDLE file, DWORD& error) {
+    if (SetEndOfFile(file) == 0 || FlushFileBuffers(file) == 0) {
+        error = GetLastError();
+        return false;
+    }
+    return true;
 }
 
 // Writes all of `bytes`; false with the system's error code when anything falls short.
@@ -49,8 +62,7 @@ bool writeAll(HANDLE file, const char* bytes, DWORD length, DWORD& error) {
 // Copies the whole content of `source` over `target`, from the start of
 // both, and ends `target` there; both are on disk afterwards.
 bool copyContent(HANDLE source, HANDLE target, DWORD& error) {
-    if (!rewind(source) || !rewind(target)) {
-        error = GetLastError();
+    if (!rewind(source, error) || !rewind(target, error)) {
         return false;
     }
     for (;;) {
@@ -66,27 +78,13 @@ bool copyContent(HANDLE source, HANDLE target, DWORD& error) {
             return false;
         }
     }
-    if (SetEndOfFile(target) == 0 || FlushFileBuffers(target) == 0) {
-        error = GetLastError();
-        return false;
-    }
-    return true;
+    return endHere(target, error);
 }
 
 // Replaces the content of the open `file` with `text`, on disk when this returns true.
 bool writeText(HANDLE file, const char* text, DWORD& error) {
-    if (!rewind(file)) {
-        error = GetLastError();
-        return false;
-    }
-    if (!writeAll(file, text, static_cast<DWORD>(lstrlenA(text)), error)) {
-        return false;
-    }
-    if (SetEndOfFile(file) == 0 || FlushFileBuffers(file) == 0) {
-        error = GetLastError();
-        return false;
-    }
-    return true;
+    return rewind(file, error) && writeAll(file, text, static_cast<DWORD>(lstrlenA(text)), error)
+           && endHere(file, error);
 }
 
 // A new, empty file beside `path` for its former content; INVALID_HANDLE_VALUE when none can be made there.
