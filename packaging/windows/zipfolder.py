@@ -28,10 +28,9 @@ def entries(parent, folder):
     """(name in the zip, path) of the folder and everything in it, in name order."""
     found = [(folder + "/", os.path.join(parent, folder))]
     for root, folders, files in os.walk(os.path.join(parent, folder)):
-        folders.sort()
         relative = os.path.relpath(root, parent).replace(os.sep, "/")
         found += [(f"{relative}/{name}/", os.path.join(root, name)) for name in folders]
-        found += [(f"{relative}/{name}", os.path.join(root, name)) for name in sorted(files)]
+        found += [(f"{relative}/{name}", os.path.join(root, name)) for name in files]
     return sorted(found)
 
 

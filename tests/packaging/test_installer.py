@@ -22,7 +22,15 @@ USER_KEY = "HKCU\\" + UNINSTALL_KEY
 MACHINE_KEY = "HKLM\\" + UNINSTALL_KEY
 REGISTRY_VALUE = re.compile(r"^ {4}(\S.*?) {4}(REG_\w+) {4}(.*)$")
 UI_DRIVE = release.build_tree() / "tests" / "ui" / "ui-drive.exe"
-IDM_EXIT = 708
+RESOURCE_IDS = release.ROOT / "resources" / "resource_ids.h"
+
+
+def resource_id(name):
+    """A command's number as the program's one header of identifiers defines it."""
+    match = re.search(rf"^#define {name} (\d+)$", RESOURCE_IDS.read_text(), re.MULTILINE)
+    if match is None:
+        raise AssertionError(f"{RESOURCE_IDS} defines no {name}")
+    return int(match.group(1))
 
 
 def registry_values(key):
@@ -129,7 +137,7 @@ class InstallerTest(unittest.TestCase):
                                    stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         try:
             release.wine(UI_DRIVE, "wait-program", "quorvel.exe", "wait-window", "Quorvel",
-                         "post-command", "Quorvel", IDM_EXIT)
+                         "post-command", "Quorvel", resource_id("IDM_EXIT"))
             self.assertEqual(process.wait(timeout=60), 0)
         finally:
             if process.poll() is None:
