@@ -36,9 +36,11 @@ set(CPACK_PACKAGE_CONTACT "${QUORVEL_MAKER} <${QUORVEL_CONTACT}>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "password generator for the command line")
 set(CPACK_PACKAGE_DESCRIPTION "\
 quorvel-cli makes passwords with the engine of the Quorvel desktop program:\n\
-the same random methods, modes, key sets, lengths and counts. Given the\n\
-desktop program's tick count (--tick), it prints exactly the text that the\n\
-program shows for it, byte for byte.")
+the same modes, key sets and characters, with every random value drawn from\n\
+the operating system's cryptographic source by default. Given the desktop\n\
+program's tick count (--tick), it prints exactly the text that the program\n\
+shows for it, byte for byte; --strength reports the entropy of the settings,\n\
+and --find tells whether passwords could come from the tick-seeded methods.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
