@@ -1,6 +1,4 @@
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -14,27 +12,16 @@
 #include "generator.h"
 #include "options.h"
 #include "output_text.h"
+#include "program_output.h"
 #include "strength_text.h"
 #include "system_tick.h"
 #include "system_values.h"
 
 namespace {
 
-constexpr int ExitFailure = 1;
-constexpr int ExitUsage = 2;
-
-void write(std::FILE* stream, const std::string& text) {
-    std::fwrite(text.data(), 1, text.size(), stream);
-}
-
-// Writes `text` to stdout; output that did not arrive must not pass for a success.
 int writeOutput(const std::string& text, const char* what) {
     write(stdout, text);
-    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
-        write(stderr, std::string("quorvel-cli: cannot write ") + what + ": " + std::strerror(errno) + "\n");
-        return ExitFailure;
-    }
-    return 0;
+    return finishOutput(what);
 }
 
 int generate(const CliOptions& options) {

@@ -5,13 +5,9 @@
 
 #include "build_settings.h"
 #include "output_text.h"
+#include "setting_names.h"
 
 namespace {
-
-struct NamedCode {
-    std::string_view name;
-    std::int32_t code;
-};
 
 struct NamedMethod {
     std::string_view name;
@@ -24,43 +20,15 @@ constexpr NamedMethod MethodNames[] = {
     {"lcg", ValueSource::Seeded, RandomMethod::Lcg},
     {"bitshift", ValueSource::Seeded, RandomMethod::BitShift},
 };
-constexpr NamedCode ModeNames[] = {{"simple", codeOf(GenerationMode::Simple)},
-                                   {"advanced", codeOf(GenerationMode::Advanced)}};
-constexpr NamedCode KeySetNames[] = {
-    {"all", codeOf(KeySet::AllKeyboard)},
-    {"numbers", codeOf(KeySet::NumbersOnly)},
-    {"letters", codeOf(KeySet::LettersOnly)},
-    {"numbers-letters", codeOf(KeySet::NumbersAndLetters)},
-};
 
 constexpr std::int32_t FewestPasswords = 1;
 
-template <typename Named, std::size_t N>
-std::string joinNames(const Named (&names)[N], std::string_view separator = "|") {
-    std::string joined;
-    for (const Named& entry : names) {
-        joined += joined.empty() ? "" : separator;
-        joined += entry.name;
-    }
-    return joined;
-}
-
-template <typename Entry, std::size_t N>
-const Entry* findByName(const Entry (&entries)[N], std::string_view name) {
-    for (const Entry& entry : entries) {
-        if (entry.name == name) {
-            return &entry;
-        }
-    }
-    return nullptr;
-}
-
 // Stores the code named by `name` into `field`; false when no entry has that name.
 template <typename Code, std::size_t N>
-bool setNamedCode(const NamedCode (&names)[N], std::string_view name, Code& field) {
-    const NamedCode* entry = findByName(names, name);
+bool setNamedCode(const NamedValue<Code> (&names)[N], std::string_view name, Code& field) {
+    const NamedValue<Code>* entry = findByName(names, name);
     if (entry != nullptr) {
-        field = static_cast<Code>(entry->code);
+        field = entry->code;
     }
     return entry != nullptr;
 }
@@ -89,7 +57,6 @@ bool setNumber(std::string_view text, std::uint64_t lowest, std::uint64_t highes
 std::string wholeNumbers(std::uint64_t lowest, std::uint64_t highest) {
     return "a whole number from " + std::to_string(lowest) + " to " + std::to_string(highest);
 }
-
 
 // Each option that takes a value, with what makes the value legal.
 enum class ValueOption { Method, Mode, Keys, Length, Count, Tick };
@@ -197,8 +164,6 @@ CliOptions finished(Parse parse) {
 
 }  // namespace
 
-// A value from the command line as an error message shows it: control characters
-// escaped, so the message stays one line, and a long value cut short.
 std::optional<std::string_view> optionValue(const std::vector<std::string>& arguments, std::size_t& at) {
     const std::string_view argument = arguments[at];
     if (const std::size_t equals = argument.find('='); equals != std::string_view::npos) {
