@@ -47,12 +47,16 @@ constexpr std::uint32_t bitShiftStep(std::uint32_t state) {
     return shiftBatch(shiftBatch(state, LongestShiftBatch), ShiftsPerValue - LongestShiftBatch);
 }
 
+// One step of the method: Lcg for any code but BitShift.
+constexpr std::uint32_t stepForward(std::uint32_t state, RandomMethod method) {
+    return method == RandomMethod::BitShift ? bitShiftStep(state) : lcgStep(state);
+}
+
 // Two linear congruential steps from the tick count, whatever the method.
 std::uint32_t seedFromTickCount(std::uint32_t tickCount);
 void seedRandomSource(std::uint32_t tickCount);
 
-// Advances the state by one step of the method (Lcg for any code but BitShift)
-// and gives state >> 1, a value from 0 to 2147483647.
+// Advances the state by stepForward and gives state >> 1, a value from 0 to 2147483647.
 std::uint32_t nextRandom(RandomMethod method);
 
 // The significand of r / 10^10, less one: in [0, 1) for r >= 1, and -1 for r = 0.

@@ -2,8 +2,6 @@
 
 #include <bit>
 
-#include "random_source.h"
-
 namespace {
 
 // The multiplier is odd, so it has an inverse modulo 2^32. Newton's iteration
@@ -41,10 +39,6 @@ std::uint32_t bitShiftStepBack(std::uint32_t state) {
 }
 
 }  // namespace
-
-std::uint32_t stepForward(std::uint32_t state, RandomMethod method) {
-    return method == RandomMethod::BitShift ? bitShiftStep(state) : lcgStep(state);
-}
 
 std::uint32_t stepBack(std::uint32_t state, RandomMethod method) {
     return method == RandomMethod::BitShift ? bitShiftStepBack(state) : lcgStepBack(state);

@@ -2,12 +2,13 @@
 
 #include <cstdint>
 
+#include "random_source.h"
 #include "settings.h"
 
 // Both stepping methods are one-to-one on the 32-bit states (Lcg: an odd
-// multiplier; BitShift: bit 0 is a tap), so every step can be taken back.
+// multiplier; BitShift: bit 0 is a tap), so every step of stepForward can be
+// taken back.
 
-std::uint32_t stepForward(std::uint32_t state, RandomMethod method);
 std::uint32_t stepBack(std::uint32_t state, RandomMethod method);
 std::uint32_t stepsBack(std::uint32_t state, RandomMethod method, std::uint32_t count);
 

@@ -27,6 +27,12 @@ std::int32_t distinctCharacters(const VariantCharacters& characters) {
     return distinct;
 }
 
+// log2 of how many texts of `length` of these characters there are: no
+// password made of them carries more.
+double everyTextBits(const VariantCharacters& characters, std::int32_t length) {
+    return length * std::log2(static_cast<double>(distinctCharacters(characters)));
+}
+
 // -p log2 p for p = count / 2^31.
 double entropyTerm(std::uint64_t count) {
     if (count == 0) {
@@ -110,13 +116,12 @@ Strength uniformValueStrength(const GeneratorSettings& settings) {
     if (advancedTextDeterminesDecisions(*characters.sequence, settings.length)) {
         return sameForEachPassword({decisions, true}, settings.quantity);
     }
-    const double everyText = settings.length * std::log2(static_cast<double>(distinctCharacters(characters)));
-    return sameForEachPassword({std::min(decisions, everyText), false}, settings.quantity);
+    return sameForEachPassword({std::min(decisions, everyTextBits(characters, settings.length)), false},
+                               settings.quantity);
 }
 
 Strength tickSeededStrength(const GeneratorSettings& settings) {
     constexpr double TickBits = 32.0;
-    const double perPassword =
-        settings.length * std::log2(static_cast<double>(distinctCharacters(charactersOf(selectComposer(settings)))));
+    const double perPassword = everyTextBits(charactersOf(selectComposer(settings)), settings.length);
     return {{std::min(TickBits, perPassword), false}, {std::min(TickBits, settings.quantity * perPassword), false}};
 }

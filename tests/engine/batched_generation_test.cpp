@@ -8,6 +8,7 @@
 
 #include "batched_composers.h"
 #include "engine_cases.h"
+#include "fraction_sources.h"
 #include "generator.h"
 #include "random_source.h"
 #include "rejection_thresholds.h"
@@ -86,19 +87,13 @@ TEST(BatchedGeneration, GivesThePlainTextWhereValuesAreZero) {
 // The walk over fractions made ahead takes as many as the plain walk draws,
 // also at exact ties and with the fraction -1.
 TEST(BatchedGeneration, AdvancedWalkTakesThePlainNumberOfFractions) {
-    static double chosen = 0.0;
-    static std::int32_t drawn = 0;
-    const FractionSource giveChosen = [](RandomMethod) {
-        ++drawn;
-        return chosen;
-    };
     for (const double fraction : {-1.0, 0.0, 0.25, 0.5, 0.75, 0.99, 0.9999999983999999}) {
-        chosen = fraction;
+        chosenFraction = fraction;
         for (const std::int32_t length : LegalLengths) {
             const CandidateSequence& sequence = AdvancedNumbersSequence;
             clearPasswordBuffer();
-            drawn = 0;
-            composeAdvanced(sequence, length, RandomMethod::Lcg, giveChosen);
+            resetDrawRecord();
+            composeAdvanced(sequence, length, RandomMethod::Lcg, giveChosenFraction);
             const std::string plain(PasswordBuffer);
             double fractions[CandidateTableSize];
             std::fill(std::begin(fractions), std::end(fractions), fraction);
@@ -106,7 +101,7 @@ TEST(BatchedGeneration, AdvancedWalkTakesThePlainNumberOfFractions) {
             const std::int32_t taken =
                 composeAdvancedFromFractions(unrollSequence(sequence), length, fractions, password);
             EXPECT_EQ(std::string(password, static_cast<std::size_t>(length)), plain) << "fraction " << fraction;
-            EXPECT_EQ(taken, drawn) << "fraction " << fraction << ", length " << length;
+            EXPECT_EQ(taken, drawsTaken) << "fraction " << fraction << ", length " << length;
         }
     }
 }

@@ -42,13 +42,6 @@ std::uint64_t mismatchesOverEveryValue(Check check) {
     return total;
 }
 
-constexpr std::int32_t WindowCounts[] = {
-    SimpleLettersWindow.windowCount,          SimpleLettersCaseWindow.windowCount,
-    SimpleNumbersWindow.windowCount,          SimpleAllKeyboardWindow.windowCount,
-    SimpleAllKeyboardCaseWindow.windowCount,  SimpleNumbersLettersCaseWindow.windowCount,
-    SimpleNumbersLettersWindow.windowCount,
-};
-
 // The run of `runs` that holds `value`.
 std::size_t runOf(const std::vector<WindowRun>& runs, std::uint32_t value) {
     return static_cast<std::size_t>(std::upper_bound(runs.begin(), runs.end(), value,
@@ -64,9 +57,9 @@ std::size_t runOf(const std::vector<WindowRun>& runs, std::uint32_t value) {
 TEST(EveryRandomValue, BatchedFractionsAndIndicesAreThePlainOnes) {
     std::vector<std::vector<WindowRun>> runsOfWindows;
     std::vector<WindowIndexLookup> tables;
-    for (const std::int32_t windowCount : WindowCounts) {
-        runsOfWindows.push_back(windowIndexRuns(windowCount));
-        tables.push_back(lookupOf(windowIndexTable(windowCount)));
+    for (const SimpleWindow window : AllSimpleWindows) {
+        runsOfWindows.push_back(windowIndexRuns(window.windowCount));
+        tables.push_back(lookupOf(windowIndexTable(window.windowCount)));
     }
     const std::uint64_t mismatches = mismatchesOverEveryValue([&](std::uint32_t first, std::uint64_t count) {
         std::vector<std::uint32_t> states(count);
@@ -81,8 +74,8 @@ TEST(EveryRandomValue, BatchedFractionsAndIndicesAreThePlainOnes) {
             const double plain = unitFraction(first + static_cast<std::uint32_t>(at));
             wrong += std::bit_cast<std::uint64_t>(fractions[at]) != std::bit_cast<std::uint64_t>(plain);
         }
-        for (std::size_t window = 0; window < std::size(WindowCounts); ++window) {
-            const std::int32_t windowCount = WindowCounts[window];
+        for (std::size_t window = 0; window < std::size(AllSimpleWindows); ++window) {
+            const std::int32_t windowCount = AllSimpleWindows[window].windowCount;
             windowIndices(fractions.data(), windowCount, indices.data(), count);
             const std::vector<WindowRun>& runs = runsOfWindows[window];
             std::size_t run = runOf(runs, first);
