@@ -8,7 +8,7 @@
 #include "settings.h"
 
 // The place of a fraction among all the rejection thresholds of the
-// selection test (batched_composers.h), for every number needed up to
+// selection test (rejection_thresholds.h), for every number needed up to
 // MaxLength: its rank is the number of thresholds at or below it. No
 // threshold lies between two fractions of one rank, so the rank alone
 // decides every test, and with it the first test of a start's walk that
