@@ -264,7 +264,6 @@ void checkStretch(const Sweep& sweep, const std::uint32_t* states, std::size_t s
     if (profile != nullptr) {
         profile->starts += starts;
     }
-    result.startsChecked += starts;
 }
 
 // The segments of heads spread over all of them, each searched, a list of
