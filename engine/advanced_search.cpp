@@ -264,7 +264,6 @@ void checkStretch(const Sweep& sweep, const std::uint32_t* states, std::size_t s
     if (profile != nullptr) {
         profile->starts += starts;
     }
-    result.startsChecked += starts;
 }
 
 // The segments of heads spread over all of them, each searched, a list of
@@ -275,18 +274,25 @@ constexpr std::uint32_t SampleHeads[] = {0, HeadCount / 4, HeadCount / 2, HeadCo
 
 AdvancedStreamTables makeAdvancedStreamTables(const SearchCombination& combination, const WantedPasswords& wanted) {
     const Sweep sweep = makeSweep(combination, wanted);
-    AdvancedStreamTables tables;
+    const AdvancedStreamTables firstCharacterOnly;
     DepthProfile profile{};
     SearchResult sampleResult;
     for (const std::uint32_t head : SampleHeads) {
         searchSegmentStretches<Chunk, Lookahead>(head, combination.method,
                                                  [&](const std::uint32_t* states, std::size_t starts) {
-                                                     checkStretch(sweep, states, starts, tables, &profile, sampleResult);
+                                                     checkStretch(sweep, states, starts, firstCharacterOnly, &profile,
+                                                                  sampleResult);
                                                  });
     }
-    tables.depth = commonDepth(profile, wanted, combination.length);
-    if (tables.depth > 2) {
-        tables.prefixes = makePrefixTable(wanted, static_cast<std::size_t>(tables.depth));
+    return advancedStreamTablesOfDepth(wanted, commonDepth(profile, wanted, combination.length));
+}
+
+AdvancedStreamTables advancedStreamTablesOfDepth(const WantedPasswords& wanted, std::int32_t depth) {
+    AdvancedStreamTables tables;
+    tables.depth = depth;
+    // One or two characters are looked up in the tree's own tables.
+    if (depth > 2) {
+        tables.prefixes = makePrefixTable(wanted, static_cast<std::size_t>(depth));
     }
     return tables;
 }

@@ -48,11 +48,7 @@ PrefixTable makePrefixTable(const WantedPasswords& wanted, std::size_t length) {
     std::vector<std::uint64_t> entries;
     for (std::size_t at = 0; at < wanted.passwords.size(); ++at) {
         if (beginsPrefix(wanted, at, length)) {
-            std::uint64_t key = 0;
-            for (std::size_t place = 0; place < length; ++place) {
-                key |= prefixKeyPart(wanted.passwords[at][place], place);
-            }
-            entries.push_back(key << NodeBits | entries.size());
+            entries.push_back(prefixKey(wanted.passwords[at].data(), length) << NodeBits | entries.size());
         }
     }
     // More than two slots a key, so that the chains of moves stay short.

@@ -27,6 +27,15 @@ constexpr std::uint64_t prefixKeyPart(char character, std::size_t place) {
     return std::uint64_t{static_cast<unsigned char>(character) & 0x7Fu} << (7 * place);
 }
 
+// The key of the prefix of `length` characters that begins at `characters`.
+constexpr std::uint64_t prefixKey(const char* characters, std::size_t length) {
+    std::uint64_t key = 0;
+    for (std::size_t place = 0; place < length; ++place) {
+        key |= prefixKeyPart(characters[place], place);
+    }
+    return key;
+}
+
 // The number of distinct prefixes of `length` characters; a table holds at
 // most MostTablePrefixes.
 std::size_t prefixCount(const WantedPasswords& wanted, std::size_t length);

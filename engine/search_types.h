@@ -19,8 +19,7 @@ struct StartMatch {
     std::uint32_t wanted;  // index into WantedPasswords::passwords
 };
 
-// What a search of some states found, and how many start states it checked.
+// What a search of some states found.
 struct SearchResult {
     std::vector<StartMatch> matches;
-    std::uint64_t startsChecked = 0;
 };

@@ -6,6 +6,8 @@
 #include "simple_composer.h"
 #include "window_runs.h"
 
+namespace {
+
 WindowIndexTable makeWindowIndexTable(std::int32_t windowCount) {
     const std::vector<WindowRun>& runs = runsOfWindow(windowCount);
     constexpr std::uint64_t BucketCount = ValueCount >> BucketBits;
@@ -31,6 +33,8 @@ WindowIndexTable makeWindowIndexTable(std::int32_t windowCount) {
     }
     return table;
 }
+
+}  // namespace
 
 const WindowIndexTable& windowIndexTable(std::int32_t windowCount) {
     static const auto tables = [] {

@@ -22,8 +22,6 @@ struct WindowIndexTable {
 inline constexpr int BucketBits = 16;
 inline constexpr std::uint32_t PlaceInBucket = (std::uint32_t{1} << BucketBits) - 1;
 
-WindowIndexTable makeWindowIndexTable(std::int32_t windowCount);
-
 // The table of each Simple window, all made on the first call.
 const WindowIndexTable& windowIndexTable(std::int32_t windowCount);
 

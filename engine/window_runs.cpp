@@ -35,7 +35,7 @@ std::vector<WindowRun> windowIndexRuns(std::int32_t windowCount) {
     const auto indexOf = [windowCount](std::uint32_t r) { return windowIndex(unitFraction(r), windowCount); };
     constexpr auto LastValue = static_cast<std::uint32_t>(ValueCount - 1);
     std::vector<WindowRun> runs{{0, indexOf(0)}};
-    for (std::uint32_t bandStart = 1; bandStart != 0 && bandStart <= LastValue;) {
+    for (std::uint32_t bandStart = 1; bandStart <= LastValue;) {
         const std::uint64_t band = bandOf(bandStart);
         const std::uint32_t bandEnd = lastWhere(bandStart, LastValue, [&](std::uint32_t r) { return bandOf(r) == band; });
         for (std::uint32_t first = bandStart; first <= bandEnd;) {

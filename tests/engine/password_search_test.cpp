@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "generator.h"
-#include "output_text.h"
 #include "password_search.h"
 #include "position_walk.h"
 #include "prefix_table.h"
