@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <thread>
+#include <numeric>
 #include <vector>
 
 #include "advanced_composer.h"
 #include "batched_composers.h"
 #include "batched_draws.h"
+#include "every_core.h"
 #include "fraction_ranks.h"
 #include "random_source.h"
 #include "rejection_thresholds.h"
@@ -21,25 +22,16 @@ namespace {
 // adds up the mismatches it counts.
 template <typename Check>
 std::uint64_t mismatchesOverEveryValue(Check check) {
-    const std::uint64_t threadCount = std::max(1u, std::thread::hardware_concurrency());
     constexpr std::uint64_t Block = 4096;
-    std::vector<std::uint64_t> mismatches(threadCount);
-    std::vector<std::thread> workers;
-    for (std::uint64_t worker = 0; worker < threadCount; ++worker) {
-        workers.emplace_back([&, worker] {
-            for (std::uint64_t first = worker * Block; first < ValueCount; first += threadCount * Block) {
-                mismatches[worker] += check(static_cast<std::uint32_t>(first), Block);
+    const std::vector<std::uint64_t> mismatches =
+        partsOnEveryCore<std::uint64_t>([&check](std::size_t worker, std::size_t workerCount) {
+            std::uint64_t found = 0;
+            for (std::uint64_t first = worker * Block; first < ValueCount; first += workerCount * Block) {
+                found += check(static_cast<std::uint32_t>(first), Block);
             }
+            return found;
         });
-    }
-    for (std::thread& thread : workers) {
-        thread.join();
-    }
-    std::uint64_t total = 0;
-    for (const std::uint64_t part : mismatches) {
-        total += part;
-    }
-    return total;
+    return std::accumulate(mismatches.begin(), mismatches.end(), std::uint64_t{0});
 }
 
 // The run of `runs` that holds `value`.

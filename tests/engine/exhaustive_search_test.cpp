@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <atomic>
 #include <cstdint>
-#include <thread>
+#include <numeric>
 #include <vector>
 
+#include "every_core.h"
 #include "random_source.h"
 #include "search_cases.h"
 #include "state_segments.h"
@@ -38,31 +38,23 @@ TEST(EveryState, SearchFindsMillionsOfStartsWithTheEnginesPasswords) {
 // their lengths add up to 2^32.
 TEST(EveryState, SegmentsAndHeadlessStatesCoverEveryStateOnce) {
     for (const RandomMethod method : {RandomMethod::Lcg, RandomMethod::BitShift}) {
-        const std::uint32_t threadCount = std::max(1u, std::thread::hardware_concurrency());
         std::atomic<std::uint32_t> nextHead{0};
-        std::vector<std::uint64_t> counted(threadCount);
-        std::vector<std::thread> workers;
-        for (std::uint32_t worker = 0; worker < threadCount; ++worker) {
-            workers.emplace_back([&, worker] {
-                constexpr std::uint32_t Heads = 1024;
-                for (std::uint32_t first; (first = nextHead.fetch_add(Heads)) < HeadCount;) {
-                    for (std::uint32_t head = first; head < first + Heads; ++head) {
-                        std::uint32_t state = headState(head);
-                        do {
-                            ++counted[worker];
-                            state = method == RandomMethod::BitShift ? bitShiftStep(state) : lcgStep(state);
-                        } while (!isHead(state));
-                    }
+        const std::vector<std::uint64_t> counted = partsOnEveryCore<std::uint64_t>([&](std::size_t, std::size_t) {
+            constexpr std::uint32_t Heads = 1024;
+            std::uint64_t states = 0;
+            for (std::uint32_t first; (first = nextHead.fetch_add(Heads)) < HeadCount;) {
+                for (std::uint32_t head = first; head < first + Heads; ++head) {
+                    std::uint32_t state = headState(head);
+                    do {
+                        ++states;
+                        state = method == RandomMethod::BitShift ? bitShiftStep(state) : lcgStep(state);
+                    } while (!isHead(state));
                 }
-            });
-        }
-        for (std::thread& thread : workers) {
-            thread.join();
-        }
-        std::uint64_t total = headlessStates(method).size();
-        for (const std::uint64_t part : counted) {
-            total += part;
-        }
+            }
+            return states;
+        });
+        const std::uint64_t total =
+            std::accumulate(counted.begin(), counted.end(), std::uint64_t{headlessStates(method).size()});
         EXPECT_EQ(total, std::uint64_t{1} << 32) << (method == RandomMethod::Lcg ? "Lcg" : "BitShift");
     }
 }

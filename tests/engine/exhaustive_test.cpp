@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <numeric>
-#include <thread>
 #include <vector>
 
 #include "advanced_composer.h"
+#include "every_core.h"
 #include "frequency_tables.h"
 #include "index_census.h"
 #include "outcome_census.h"
@@ -21,22 +21,12 @@ constexpr std::uint32_t HighestValue = 2147483647;
 // the machine's threads, the parts added with addCensus.
 template <typename Census, typename Take>
 Census overEveryValue(std::uint32_t lowest, Take take) {
-    const std::uint32_t threadCount = std::max(1u, std::thread::hardware_concurrency());
-    const std::uint32_t chunk = (HighestValue - lowest) / threadCount + 1;
-    std::vector<Census> parts(threadCount);
-    std::vector<std::thread> workers;
-    for (std::uint32_t worker = 0; worker < threadCount; ++worker) {
-        const std::uint64_t first = lowest + static_cast<std::uint64_t>(worker) * chunk;
+    const std::vector<Census> parts = partsOnEveryCore<Census>([lowest, &take](std::size_t worker, std::size_t workerCount) {
+        const std::uint64_t chunk = (HighestValue - lowest) / workerCount + 1;
+        const std::uint64_t first = lowest + worker * chunk;
         const std::uint64_t last = std::min<std::uint64_t>(first + chunk - 1, HighestValue);
-        if (first <= last) {
-            workers.emplace_back([&parts, &take, worker, first, last] {
-                parts[worker] = take(static_cast<std::uint32_t>(first), static_cast<std::uint32_t>(last));
-            });
-        }
-    }
-    for (std::thread& thread : workers) {
-        thread.join();
-    }
+        return first <= last ? take(static_cast<std::uint32_t>(first), static_cast<std::uint32_t>(last)) : Census{};
+    });
     Census total;
     for (const Census& part : parts) {
         addCensus(total, part);
