@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "find_plan.h"
+#include "cli/find_plan.h"
 
 // Runs work(0) ... work(count - 1) on all cores, each index once.
 void onAllCores(std::size_t count, const std::function<void(std::size_t)>& work);

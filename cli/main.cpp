@@ -7,15 +7,15 @@
 #include <io.h>
 #endif
 
-#include "find_options.h"
-#include "find_run.h"
-#include "generator.h"
-#include "options.h"
-#include "output_text.h"
-#include "program_output.h"
-#include "strength_text.h"
-#include "system_tick.h"
-#include "system_values.h"
+#include "cli/find_options.h"
+#include "cli/find_run.h"
+#include "cli/options.h"
+#include "cli/program_output.h"
+#include "cli/strength_text.h"
+#include "cli/system_tick.h"
+#include "cli/system_values.h"
+#include "engine/generator.h"
+#include "engine/output_text.h"
 
 namespace {
 
@@ -27,13 +27,13 @@ int writeOutput(const std::string& text, const char* what) {
 int generate(const CliOptions& options) {
     const GeneratorSettings& settings = options.settings;
     if (options.source == ValueSource::System) {
+        SystemValues values;
         std::string failure;
-        if (!fetchSystemValues(systemValuesNeeded(settings), failure)) {
+        if (!fetchSystemValues(values, systemValuesNeeded(settings), failure)) {
             write(stderr, "quorvel-cli: the system's random source failed (" + failure + "); no passwords made\n");
             return ExitFailure;
         }
-        // The tick seeds a state that the system's values leave unused.
-        generatePasswords(settings, 0, drawSystemFraction);
+        generatePasswordsFrom(settings, fractionSourceOf(values));
     } else {
         generatePasswords(settings, options.tickCount.value_or(readSystemTickCount()));
     }

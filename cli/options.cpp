@@ -1,11 +1,11 @@
-#include "options.h"
+#include "cli/options.h"
 
 #include <charconv>
 #include <string_view>
 
-#include "build_settings.h"
-#include "output_text.h"
-#include "setting_names.h"
+#include "cli/setting_names.h"
+#include "engine/output_text.h"
+#include "generated/build_settings.h"
 
 namespace {
 
@@ -24,8 +24,8 @@ constexpr NamedMethod MethodNames[] = {
 constexpr std::int32_t FewestPasswords = 1;
 
 // Stores the code named by `name` into `field`; false when no entry has that name.
-template <typename Code, std::size_t N>
-bool setNamedCode(const NamedValue<Code> (&names)[N], std::string_view name, Code& field) {
+template <typename Names, typename Code>
+bool setNamedCode(const Names& names, std::string_view name, Code& field) {
     const NamedValue<Code>* entry = findByName(names, name);
     if (entry != nullptr) {
         field = entry->code;

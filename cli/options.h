@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "settings.h"
+#include "engine/settings.h"
 
 enum class CliAction { Generate, ShowStrength, ShowHelp, ShowVersion, Fail };
 

@@ -1,8 +1,8 @@
-#include "strength_text.h"
+#include "cli/strength_text.h"
 
 #include <cstdio>
 
-#include "strength.h"
+#include "engine/strength.h"
 
 namespace {
 

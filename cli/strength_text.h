@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "options.h"
+#include "cli/options.h"
 
 // The two lines of --strength for the settings and the source of the values.
 std::string strengthText(const CliOptions& options);

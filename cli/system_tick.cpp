@@ -1,4 +1,4 @@
-#include "system_tick.h"
+#include "cli/system_tick.h"
 
 #ifdef _WIN32
 #include <windows.h>

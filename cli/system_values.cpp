@@ -1,17 +1,9 @@
-#include "system_values.h"
+#include "cli/system_values.h"
 
-#include <array>
-#include <cstdint>
-
-#include "advanced_composer.h"
-#include "random_source.h"
-#include "system_random.h"
+#include "cli/system_random.h"
+#include "engine/random_source.h"
 
 namespace {
-
-// Simple draws one value per character; Advanced one per test, at most 77 a password.
-std::array<std::uint32_t, MaxQuantity * CandidateTableSize> values;
-std::size_t nextValue = 0;
 
 // 31 uniform bits, the range of the engine's own values: a mask, not a modulo.
 constexpr std::uint32_t ValueMask = 0x7fffffff;
@@ -23,17 +15,17 @@ std::size_t systemValuesNeeded(const GeneratorSettings& settings) {
     return static_cast<std::size_t>(settings.quantity) * static_cast<std::size_t>(perPassword);
 }
 
-bool fetchSystemValues(std::size_t count, std::string& failure) {
-    if (!readSystemRandom(values.data(), count * sizeof values[0], failure)) {
+bool fetchSystemValues(SystemValues& values, std::size_t count, std::string& failure) {
+    if (!readSystemRandom(values.values.data(), count * sizeof values.values[0], failure)) {
         return false;
     }
     for (std::size_t at = 0; at < count; ++at) {
-        values[at] &= ValueMask;
+        values.values[at] &= ValueMask;
     }
-    nextValue = 0;
+    values.next = 0;
     return true;
 }
 
-double drawSystemFraction(RandomMethod) {
-    return unitFraction(values[nextValue++]);
+double nextFraction(SystemValues& values) {
+    return unitFraction(values.values[values.next++]);
 }

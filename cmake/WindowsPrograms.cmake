@@ -10,6 +10,10 @@ if(MINGW)
   add_link_options($<${program}:-static> $<${program}:-static-libgcc> $<${program}:-static-libstdc++>)
   # No link time in the file: two builds of one commit give the same bytes.
   add_link_options($<${program}:LINKER:--no-insert-timestamp>)
+  # Each program links only the functions it calls: quorvel.exe takes the
+  # generator from the engine library and nothing of what it does not use.
+  add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-ffunction-sections>)
+  add_link_options($<${program}:LINKER:--gc-sections>)
   unset(program)
 endif()
 

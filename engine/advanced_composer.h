@@ -3,8 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "random_source.h"
-#include "settings.h"
+#include "engine/fraction_source.h"
 
 inline constexpr char CandidateTable[] = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ!@#$%^&*(_-+=~)";
 
@@ -50,11 +49,9 @@ struct SelectionState {
     std::int32_t position;  // place in the sequence of the next candidate
 };
 
-void updateRemainders(SelectionState& selection, std::int32_t length);
-
 // Accept when f * unseen is strictly below needed.
 bool testCandidate(double f, const SelectionState& selection);
 
 // Walks the sequence from position 0, one fraction per test, until `length`
 // characters are appended to PasswordBuffer.
-void composeAdvanced(const CandidateSequence& sequence, std::int32_t length, RandomMethod method, FractionSource draw);
+void composeAdvanced(const CandidateSequence& sequence, std::int32_t length, FractionSource fractions);

@@ -1,6 +1,6 @@
 // Written by tools/frequency_tables.py; do not edit. Run the tool after a change
 // to unitFraction, windowIndex or testCandidate; the exhaustive test checks it.
-#include "frequency_tables.h"
+#include "engine/frequency_tables.h"
 
 const WindowIndexCounts SimpleIndexCounts[SimpleWindowCounts] = {
     {9, {0, 138888890, 277777779, 277777776, 277777779, 277777774, 277777786, 272483651, 138888885, 138888885, 69444443}},

@@ -2,50 +2,15 @@
 
 #include <cstdint>
 
-#include "advanced_composer.h"
-#include "random_source.h"
-#include "settings.h"
-#include "simple_composer.h"
-
-enum class ComposerVariant {
-    SimpleNumbers,
-    SimpleLetters,
-    SimpleLettersCase,
-    SimpleNumbersLetters,
-    SimpleNumbersLettersCase,
-    SimpleAllKeyboard,
-    SimpleAllKeyboardCase,
-    AdvancedNumbers,
-    AdvancedLetters,
-    AdvancedLettersCase,
-    AdvancedNumbersLetters,
-    AdvancedNumbersLettersCase,
-    AdvancedAllKeyboard,
-    AdvancedAllKeyboardCase,
-};
-
-// Codes that match nothing fall to a fixed branch: an unknown key set counts as
-// AllKeyboard, any case option but NotCaseSensitive as case-sensitive, any mode
-// but Simple as Advanced.
-ComposerVariant selectComposer(const GeneratorSettings& settings);
-
-// What a variant composes from: its Simple window, or its Advanced sequence.
-struct VariantCharacters {
-    SimpleWindow window;                // Simple variants
-    const CandidateSequence* sequence;  // Advanced variants; null for Simple ones
-};
-
-VariantCharacters charactersOf(ComposerVariant variant);
-
-bool isSimpleVariant(ComposerVariant variant);
-
-// Composes one password of `settings.length` characters into PasswordBuffer.
-void composePassword(ComposerVariant variant, const GeneratorSettings& settings, FractionSource draw);
-
-// Ends the current password; true once the last one is done.
-bool finishPassword();
+#include "engine/composer_variants.h"
+#include "engine/fraction_source.h"
+#include "engine/settings.h"
 
 // Seeds the random source from the tick count and fills OutputText with
-// settings.quantity passwords. Tests may substitute the source of fractions;
-// with the real one the values are drawn ahead in batches, to the same result.
-void generatePasswords(const GeneratorSettings& settings, std::uint32_t tickCount, FractionSource draw = drawFraction);
+// settings.quantity passwords, each composed from the seeded source's fractions.
+void generatePasswords(const GeneratorSettings& settings, std::uint32_t tickCount);
+
+// Fills OutputText as generatePasswords does, but with fractions from
+// `fractions`, and neither seeds nor steps the random source: quorvel-cli's
+// system method and the tests bring their own values this way.
+void generatePasswordsFrom(const GeneratorSettings& settings, FractionSource fractions);

@@ -16,7 +16,6 @@ inline constexpr char PasswordSeparator[] = "      ";
 void clearOutputText();
 void clearPasswordBuffer();
 void appendToPassword(char ch);
-void appendCharactersToPassword(const char* characters, std::size_t count);
 std::size_t passwordLength();
 
 // Moves the composed password and its separator to the end of OutputText.

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "settings.h"
+#include "engine/settings.h"
 
 // The engine's one pseudo-random generator.
 struct RandomSource {
@@ -62,8 +62,10 @@ std::uint32_t nextRandom(RandomMethod method);
 // The significand of r / 10^10, less one: in [0, 1) for r >= 1, and -1 for r = 0.
 double unitFraction(std::uint32_t r);
 
-// Where a composer takes its fractions, one random value each. Generation uses
-// drawFraction; tests hand in sources of chosen fractions.
-using FractionSource = double (*)(RandomMethod method);
+// The random source as the composers' source of fractions: each fraction is
+// unitFraction(nextRandom(method)).
+struct RandomSourceFractions {
+    RandomMethod method;
+};
 
-double drawFraction(RandomMethod method);
+double nextFraction(RandomSourceFractions& fractions);

@@ -1,6 +1,6 @@
-#include "simple_composer.h"
+#include "engine/simple_composer.h"
 
-#include "output_text.h"
+#include "engine/output_text.h"
 
 namespace {
 
@@ -27,9 +27,9 @@ std::int32_t windowIndex(double f, std::int32_t windowCount) {
     return roundHalfToEven(u);
 }
 
-void composeSimple(SimpleWindow window, std::int32_t length, RandomMethod method, FractionSource draw) {
+void composeSimple(SimpleWindow window, std::int32_t length, FractionSource fractions) {
     for (std::int32_t drawn = 0; drawn < length; ++drawn) {
-        const std::int32_t k = windowIndex(draw(method), window.windowCount);
+        const std::int32_t k = windowIndex(drawFraction(fractions), window.windowCount);
         appendToPassword(CharacterPool[window.windowStart + k]);
     }
 }

@@ -2,8 +2,7 @@
 
 #include <cstdint>
 
-#include "random_source.h"
-#include "settings.h"
+#include "engine/fraction_source.h"
 
 // The constant string the Simple windows read from: 321 characters and a zero byte.
 // Its last six characters, spaces, double as the password separator.
@@ -52,4 +51,4 @@ inline constexpr SimpleWindow AllSimpleWindows[] = {
 std::int32_t windowIndex(double f, std::int32_t windowCount);
 
 // Appends `length` characters to PasswordBuffer, one fraction each.
-void composeSimple(SimpleWindow window, std::int32_t length, RandomMethod method, FractionSource draw);
+void composeSimple(SimpleWindow window, std::int32_t length, FractionSource fractions);

@@ -1,11 +1,11 @@
-#include "strength.h"
+#include "engine/strength.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string_view>
 
-#include "frequency_tables.h"
-#include "generator.h"
+#include "engine/composer_variants.h"
+#include "engine/frequency_tables.h"
 
 namespace {
 
@@ -47,29 +47,8 @@ const WindowIndexCounts& indexCountsFor(std::int32_t windowCount) {
     return *std::find_if(std::begin(SimpleIndexCounts), std::end(SimpleIndexCounts), isFor);
 }
 
-Strength sameForEachPassword(StrengthFigure password, std::int32_t quantity) {
-    return {password, {password.bits * quantity, password.exact}};
-}
-
-}  // namespace
-
-double simpleCharacterEntropy(SimpleWindow window) {
-    const std::string_view characters = windowCharacters(window);
-    const WindowIndexCounts& counts = indexCountsFor(window.windowCount);
-    double entropy = 0.0;
-    for (std::size_t first = 0; first < characters.size(); ++first) {
-        if (characters.find(characters[first]) != first) {
-            continue;  // merged into the character's first index
-        }
-        std::uint64_t count = 0;
-        for (std::size_t at = first; at < characters.size(); ++at) {
-            count += characters[at] == characters[first] ? counts.counts[at + 1] : 0;
-        }
-        entropy += entropyTerm(count);
-    }
-    return entropy;
-}
-
+// The entropy of the accept and reject decisions of one Advanced password from
+// uniform values; it depends on the length alone.
 double advancedDecisionEntropy(std::int32_t length) {
     // reach[selected]: the chance that the walk makes a test with `seen` tests
     // behind it and `selected` characters chosen; each test adds the binary
@@ -90,6 +69,29 @@ double advancedDecisionEntropy(std::int32_t length) {
             next[selected] += chance * (1.0 - accept);
         }
         std::copy(std::begin(next), std::end(next), std::begin(reach));
+    }
+    return entropy;
+}
+
+Strength sameForEachPassword(StrengthFigure password, std::int32_t quantity) {
+    return {password, {password.bits * quantity, password.exact}};
+}
+
+}  // namespace
+
+double simpleCharacterEntropy(SimpleWindow window) {
+    const std::string_view characters = windowCharacters(window);
+    const WindowIndexCounts& counts = indexCountsFor(window.windowCount);
+    double entropy = 0.0;
+    for (std::size_t first = 0; first < characters.size(); ++first) {
+        if (characters.find(characters[first]) != first) {
+            continue;  // merged into the character's first index
+        }
+        std::uint64_t count = 0;
+        for (std::size_t at = first; at < characters.size(); ++at) {
+            count += characters[at] == characters[first] ? counts.counts[at + 1] : 0;
+        }
+        entropy += entropyTerm(count);
     }
     return entropy;
 }

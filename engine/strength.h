@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "advanced_composer.h"
-#include "settings.h"
-#include "simple_composer.h"
+#include "engine/advanced_composer.h"
+#include "engine/settings.h"
+#include "engine/simple_composer.h"
 
 // How many bits of Shannon entropy passwords carry: the entropy itself where it
 // can be worked out exactly, otherwise an upper bound.
@@ -27,10 +27,6 @@ Strength tickSeededStrength(const GeneratorSettings& settings);
 // The entropy of one Simple character from uniform values, equal characters of
 // the window merged.
 double simpleCharacterEntropy(SimpleWindow window);
-
-// The entropy of the accept and reject decisions of one Advanced password from
-// uniform values; it depends on the length alone.
-double advancedDecisionEntropy(std::int32_t length);
 
 // Whether every Advanced password of this sequence and length comes from one
 // sequence of decisions only, so that its entropy is the decisions' entropy.

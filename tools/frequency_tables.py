@@ -113,7 +113,7 @@ def write_source(path):
     accept_text = "\n".join(f"    {braced(row)}," for row in accept_rows)
     source = f"""// Written by tools/frequency_tables.py; do not edit. Run the tool after a change
 // to unitFraction, windowIndex or testCandidate; the exhaustive test checks it.
-#include "frequency_tables.h"
+#include "engine/frequency_tables.h"
 
 const WindowIndexCounts SimpleIndexCounts[SimpleWindowCounts] = {{
 {simple_text}

@@ -1,10 +1,10 @@
-#include "big_screen.h"
+#include "ui/big_screen.h"
 
-#include "clipboard_copy.h"
-#include "output_text.h"
-#include "program_state.h"
-#include "resource_ids.h"
-#include "run_generation.h"
+#include "engine/output_text.h"
+#include "resources/resource_ids.h"
+#include "ui/clipboard_copy.h"
+#include "ui/program_state.h"
+#include "ui/run_generation.h"
 
 namespace {
 
@@ -55,22 +55,6 @@ LRESULT onCommand(HWND window, WPARAM command) {
     return 0;
 }
 
-}  // namespace
-
-void openBigScreen() {
-    WNDCLASSEXA windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = bigScreenProc;
-    windowClass.hInstance = programInstance;
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
-    windowClass.lpszClassName = BigScreenClass;
-    // From the second opening on the class exists already and this fails harmlessly.
-    RegisterClassExA(&windowClass);
-    BigScreenWindow = CreateWindowExA(WS_EX_DLGMODALFRAME, BigScreenClass, "Select symbol",
-                                      WS_POPUP | WS_VISIBLE | WS_BORDER, 56, 87, 667, 500, nullptr, nullptr,
-                                      programInstance, nullptr);
-}
-
 LRESULT CALLBACK bigScreenProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_CREATE: return onCreate(window);
@@ -84,4 +68,19 @@ LRESULT CALLBACK bigScreenProc(HWND window, UINT message, WPARAM wParam, LPARAM 
     default: break;
     }
     return DefWindowProcA(window, message, wParam, lParam);
+}
+
+}  // namespace
+
+void openBigScreen() {
+    WNDCLASSEXA windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = bigScreenProc;
+    windowClass.hInstance = programInstance;
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
+    windowClass.lpszClassName = BigScreenClass;
+    // From the second opening on the class exists already and this fails harmlessly.
+    RegisterClassExA(&windowClass);
+    CreateWindowExA(WS_EX_DLGMODALFRAME, BigScreenClass, "Select symbol", WS_POPUP | WS_VISIBLE | WS_BORDER, 56, 87,
+                    667, 500, nullptr, nullptr, programInstance, nullptr);
 }

@@ -5,5 +5,3 @@
 // Creates the big-screen window with its children; afterwards BigScreenEdit
 // exists and uiFlags.bigScreenOpen is set.
 void openBigScreen();
-
-LRESULT CALLBACK bigScreenProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -1,6 +1,6 @@
-#include "clipboard_copy.h"
+#include "ui/clipboard_copy.h"
 
-#include "failure_report.h"
+#include "ui/failure_report.h"
 
 namespace {
 

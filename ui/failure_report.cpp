@@ -1,6 +1,6 @@
-#include "failure_report.h"
+#include "ui/failure_report.h"
 
-#include "joined_text.h"
+#include "ui/joined_text.h"
 
 void reportFailure(HWND owner, std::initializer_list<const char*> pieces) {
     char text[1024];

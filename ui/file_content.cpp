@@ -1,6 +1,6 @@
-#include "file_content.h"
+#include "ui/file_content.h"
 
-#include "joined_text.h"
+#include "ui/joined_text.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "focus_after_command.h"
+#include "ui/focus_after_command.h"
 
-#include "program_state.h"
+#include "ui/program_state.h"
 
 void restoreFocusAfterCommand(HWND focusBefore) {
     if (uiFlags.bigScreenOpen) {

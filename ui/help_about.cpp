@@ -1,10 +1,10 @@
-#include "help_about.h"
+#include "ui/help_about.h"
 
 #include <shellapi.h>
 
-#include "build_settings.h"
-#include "joined_text.h"
-#include "program_state.h"
+#include "generated/build_settings.h"
+#include "ui/joined_text.h"
+#include "ui/program_state.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "joined_text.h"
+#include "ui/joined_text.h"
 
 void joinText(char* buffer, std::size_t size, std::initializer_list<const char*> pieces) {
     std::size_t length = 0;

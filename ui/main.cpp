@@ -1,9 +1,9 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include "main_dialog.h"
-#include "program_state.h"
-#include "resource_ids.h"
+#include "resources/resource_ids.h"
+#include "ui/main_dialog.h"
+#include "ui/program_state.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     programInstance = instance;

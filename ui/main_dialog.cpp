@@ -1,14 +1,14 @@
-#include "main_dialog.h"
+#include "ui/main_dialog.h"
 
-#include "help_about.h"
-#include "main_toolbar.h"
-#include "print_output.h"
-#include "program_state.h"
-#include "resource_ids.h"
-#include "result_presentation.h"
-#include "run_generation.h"
-#include "save_output.h"
-#include "settings_options.h"
+#include "resources/resource_ids.h"
+#include "ui/help_about.h"
+#include "ui/main_toolbar.h"
+#include "ui/print_output.h"
+#include "ui/program_state.h"
+#include "ui/result_presentation.h"
+#include "ui/run_generation.h"
+#include "ui/save_output.h"
+#include "ui/settings_options.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "main_toolbar.h"
+#include "ui/main_toolbar.h"
 
 #include <commctrl.h>
 #include <iterator>
 
-#include "program_state.h"
-#include "resource_ids.h"
+#include "resources/resource_ids.h"
+#include "ui/program_state.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "print_output.h"
+#include "ui/print_output.h"
 
 #include <commdlg.h>
 
-#include "failure_report.h"
-#include "focus_after_command.h"
-#include "output_text.h"
-#include "program_state.h"
+#include "engine/output_text.h"
+#include "ui/failure_report.h"
+#include "ui/focus_after_command.h"
+#include "ui/program_state.h"
 
 namespace {
 

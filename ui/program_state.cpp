@@ -1,8 +1,7 @@
-#include "program_state.h"
+#include "ui/program_state.h"
 
 HINSTANCE programInstance = nullptr;
 HWND MainDialog = nullptr;
-HWND BigScreenWindow = nullptr;
 HWND BigScreenEdit = nullptr;
 HFONT ResultFont = nullptr;
 HFONT BigScreenButtonFont = nullptr;

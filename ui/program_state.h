@@ -4,7 +4,7 @@
 // may include this, and it includes no other ui file.
 #include <windows.h>
 
-#include "settings.h"
+#include "engine/settings.h"
 
 struct UiFlags {
     bool autoCopy;       // copy each new result to the clipboard
@@ -18,8 +18,7 @@ extern HINSTANCE programInstance;
 // The main dialog, for the commands that address its controls from elsewhere.
 extern HWND MainDialog;
 
-// The big-screen window and its edit; meaningful while uiFlags.bigScreenOpen is set.
-extern HWND BigScreenWindow;
+// The big-screen window's edit; meaningful while uiFlags.bigScreenOpen is set.
 extern HWND BigScreenEdit;
 
 // The large font of both result edits; made once, kept until the process ends.

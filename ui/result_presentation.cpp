@@ -1,10 +1,10 @@
-#include "result_presentation.h"
+#include "ui/result_presentation.h"
 
-#include "big_screen.h"
-#include "clipboard_copy.h"
-#include "output_text.h"
-#include "program_state.h"
-#include "resource_ids.h"
+#include "engine/output_text.h"
+#include "resources/resource_ids.h"
+#include "ui/big_screen.h"
+#include "ui/clipboard_copy.h"
+#include "ui/program_state.h"
 
 HWND ResultEdit(HWND dialog) {
     return GetDlgItem(dialog, IDC_RESULT_EDIT);

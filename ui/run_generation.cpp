@@ -1,7 +1,7 @@
-#include "run_generation.h"
+#include "ui/run_generation.h"
 
-#include "generator.h"
-#include "program_state.h"
+#include "engine/generator.h"
+#include "ui/program_state.h"
 
 void runGeneration(HWND edit) {
     const DWORD tickCount = GetTickCount();

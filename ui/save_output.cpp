@@ -1,13 +1,13 @@
-#include "save_output.h"
+#include "ui/save_output.h"
 
 #include <commdlg.h>
 
-#include "failure_report.h"
-#include "file_content.h"
-#include "focus_after_command.h"
-#include "joined_text.h"
-#include "output_text.h"
-#include "program_state.h"
+#include "engine/output_text.h"
+#include "ui/failure_report.h"
+#include "ui/file_content.h"
+#include "ui/focus_after_command.h"
+#include "ui/joined_text.h"
+#include "ui/program_state.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "settings_options.h"
+#include "ui/settings_options.h"
 
 #include <cstdint>
 
-#include "program_state.h"
-#include "resource_ids.h"
+#include "resources/resource_ids.h"
+#include "ui/program_state.h"
 
 namespace {
 

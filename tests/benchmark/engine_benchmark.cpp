@@ -4,10 +4,10 @@
 #include <string>
 #include <utility>
 
-#include "generator.h"
-#include "index_census.h"
-#include "output_text.h"
-#include "settings.h"
+#include "engine/generator.h"
+#include "engine/output_text.h"
+#include "engine/settings.h"
+#include "tests/engine/index_census.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "system_random.h"
+#include "cli/system_random.h"
 
 // Stands in for the operating system's random source in a build of quorvel-cli
 // that shows what the program does when the source fails.

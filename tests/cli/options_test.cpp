@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "build_settings.h"
-#include "options.h"
+#include "cli/options.h"
+#include "generated/build_settings.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <ostream>
 #include <string>
 
-#include "advanced_composer.h"
-#include "engine_cases.h"
-#include "fraction_sources.h"
+#include "engine/advanced_composer.h"
+#include "tests/engine/engine_cases.h"
+#include "tests/engine/fraction_sources.h"
 
 namespace {
 
@@ -59,11 +59,11 @@ TEST_P(CandidateSequences, TestsPerPasswordLieBetweenLengthAndTheTableSize) {
             seedRandomSource(static_cast<std::uint32_t>(length) * 7919u);
             for (int password = 0; password < 200; ++password) {
                 clearPasswordBuffer();
-                resetDrawRecord();
-                composeAdvanced(*known.sequence, length, method, countRealDraw);
+                CountedRandomSource counted{method};
+                composeAdvanced(*known.sequence, length, fractionSourceOf(counted));
                 ASSERT_EQ(passwordLength(), static_cast<std::size_t>(length));
-                ASSERT_GE(drawsTaken, length);
-                ASSERT_LE(drawsTaken, CandidateTableSize);
+                ASSERT_GE(counted.drawn, length);
+                ASSERT_LE(counted.drawn, CandidateTableSize);
             }
         }
     }
@@ -91,13 +91,12 @@ class AdvancedWalk : public testing::TestWithParam<WalkCase> {};
 TEST_P(AdvancedWalk, GivesTheKnownPasswordForOneFractionThroughout) {
     const WalkCase& known = GetParam();
     constexpr std::int32_t Quantity = 3;
-    chosenFraction = known.fraction;
-    resetDrawRecord();
-    generatePasswords(settingsFor(GenerationMode::Advanced, known.keySet, known.caseOption, known.length, Quantity),
-                      1000, giveChosenFraction);
+    ChosenFraction chosen{known.fraction};
+    generateSeeded(settingsFor(GenerationMode::Advanced, known.keySet, known.caseOption, known.length, Quantity), 1000,
+                   chosen);
     // Each password starts the walk again from position 0.
     EXPECT_EQ(outputText(), repeatedPasswords(known.password, Quantity));
-    EXPECT_EQ(drawsTaken, known.testsPerPassword * Quantity);
+    EXPECT_EQ(chosen.drawn, known.testsPerPassword * Quantity);
 }
 
 constexpr CaseOption Lower = CaseOption::NotCaseSensitive;

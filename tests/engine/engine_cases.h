@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "generator.h"
-#include "output_text.h"
-#include "settings.h"
+#include "engine/generator.h"
+#include "engine/output_text.h"
+#include "engine/settings.h"
 
 // The settings that select each variant, the other fields at their start values.
 inline GeneratorSettings settingsFor(GenerationMode mode, KeySet keySet, CaseOption caseOption,

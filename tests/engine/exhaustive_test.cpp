@@ -5,13 +5,13 @@
 #include <numeric>
 #include <vector>
 
-#include "advanced_composer.h"
-#include "every_core.h"
-#include "frequency_tables.h"
-#include "index_census.h"
-#include "outcome_census.h"
-#include "random_source.h"
-#include "simple_composer.h"
+#include "engine/advanced_composer.h"
+#include "engine/frequency_tables.h"
+#include "engine/random_source.h"
+#include "engine/simple_composer.h"
+#include "tests/engine/every_core.h"
+#include "tests/engine/index_census.h"
+#include "tests/engine/outcome_census.h"
 
 namespace {
 

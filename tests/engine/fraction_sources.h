@@ -3,36 +3,55 @@
 #include <cstdint>
 #include <vector>
 
-#include "random_source.h"
+#include "engine/fraction_source.h"
+#include "engine/generator.h"
+#include "engine/random_source.h"
 
 // Sources for the composers' fraction seam. Each counts the draws it gives, so a
 // test can tell how many random values a password or a generation took.
-inline std::int64_t drawsTaken = 0;
 
 // Every draw gives the same chosen fraction, for walks whose outcome is known.
-inline double chosenFraction = 0.0;
-inline double giveChosenFraction(RandomMethod) {
-    ++drawsTaken;
-    return chosenFraction;
+struct ChosenFraction {
+    double fraction;
+    std::int64_t drawn = 0;
+};
+
+inline double nextFraction(ChosenFraction& source) {
+    ++source.drawn;
+    return source.fraction;
 }
 
 // Every draw gives the fraction of one chosen random value.
-inline std::uint32_t chosenValue = 0;
-inline double giveChosenValue(RandomMethod) {
-    ++drawsTaken;
-    return unitFraction(chosenValue);
+struct ChosenValue {
+    std::uint32_t value;
+    std::int64_t drawn = 0;
+};
+
+inline double nextFraction(ChosenValue& source) {
+    ++source.drawn;
+    return unitFraction(source.value);
 }
 
-// The real source, counted, with the random values it yielded.
-inline std::vector<std::uint32_t> valuesDrawn;
-inline double countRealDraw(RandomMethod method) {
-    ++drawsTaken;
-    const double fraction = drawFraction(method);
-    valuesDrawn.push_back(randomSource.value);
+// The random source stepped by `method`, as generatePasswords draws it,
+// counted, with the random values it yielded.
+struct CountedRandomSource {
+    RandomMethod method;
+    std::int64_t drawn = 0;
+    std::vector<std::uint32_t> values{};
+};
+
+inline double nextFraction(CountedRandomSource& source) {
+    ++source.drawn;
+    RandomSourceFractions real{source.method};
+    const double fraction = nextFraction(real);
+    source.values.push_back(randomSource.value);
     return fraction;
 }
 
-inline void resetDrawRecord() {
-    drawsTaken = 0;
-    valuesDrawn.clear();
+// A generation seeded from `tick` as generatePasswords seeds it, with its
+// fractions from `source`.
+template <typename Source>
+void generateSeeded(const GeneratorSettings& settings, std::uint32_t tick, Source& source) {
+    seedRandomSource(tick);
+    generatePasswordsFrom(settings, fractionSourceOf(source));
 }

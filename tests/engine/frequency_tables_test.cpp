@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <numeric>
 
-#include "advanced_composer.h"
-#include "frequency_tables.h"
-#include "random_source.h"
+#include "engine/advanced_composer.h"
+#include "engine/frequency_tables.h"
+#include "engine/random_source.h"
 
 // The exhaustive test holds every count to the engine; these are the checks
 // that every build can afford.

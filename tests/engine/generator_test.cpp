@@ -6,10 +6,10 @@
 #include <cstring>
 #include <string>
 
-#include "engine_cases.h"
-#include "fraction_sources.h"
-#include "generator.h"
-#include "random_source.h"
+#include "engine/generator.h"
+#include "engine/random_source.h"
+#include "tests/engine/engine_cases.h"
+#include "tests/engine/fraction_sources.h"
 
 namespace {
 
@@ -160,12 +160,12 @@ TEST(Generation, MethodSwitchKeepsTheSeed) {
         GeneratorSettings settings = StartSettings;
         settings.method = method;
         randomSource.state = 0x12345678;
-        resetDrawRecord();
-        generatePasswords(settings, Tick, countRealDraw);
+        CountedRandomSource counted{method};
+        generateSeeded(settings, Tick, counted);
         std::uint32_t state = 2668371214;  // the seed of tick 1000
-        for (std::size_t draw = 0; draw < valuesDrawn.size(); ++draw) {
+        for (std::size_t draw = 0; draw < counted.values.size(); ++draw) {
             state = step(state);
-            ASSERT_EQ(valuesDrawn[draw], state >> 1) << "draw " << draw;
+            ASSERT_EQ(counted.values[draw], state >> 1) << "draw " << draw;
         }
         EXPECT_EQ(randomSource.state, state);
     }
@@ -180,27 +180,18 @@ TEST(Generation, MethodsGiveDifferentPasswordsFromOneTick) {
     EXPECT_NE(outputText(), lcgText);
 }
 
-struct VariantSettings {
-    KeySet keySet;
-    CaseOption caseOption;
-};
-
-const VariantSettings AllVariantSettings[] = {
-    {KeySet::NumbersOnly, CaseOption::NotCaseSensitive},     {KeySet::LettersOnly, CaseOption::NotCaseSensitive},
-    {KeySet::LettersOnly, CaseOption::CaseSensitive},        {KeySet::NumbersAndLetters, CaseOption::NotCaseSensitive},
-    {KeySet::NumbersAndLetters, CaseOption::CaseSensitive},  {KeySet::AllKeyboard, CaseOption::NotCaseSensitive},
-    {KeySet::AllKeyboard, CaseOption::CaseSensitive},
-};
-
 TEST(Generation, SimpleModeTakesOneValuePerCharacter) {
-    for (const VariantSettings& variant : AllVariantSettings) {
+    for (const ComposerVariantEntry& variant : ComposerVariants) {
+        if (variant.mode != GenerationMode::Simple) {
+            continue;
+        }
         for (const RandomMethod method : {RandomMethod::Lcg, RandomMethod::BitShift}) {
             for (const auto& [length, quantity] : {std::pair{4, 2}, std::pair{13, 28}, std::pair{34, 60}}) {
                 const GeneratorSettings settings =
                     settingsFor(GenerationMode::Simple, variant.keySet, variant.caseOption, length, quantity, method);
-                resetDrawRecord();
-                generatePasswords(settings, 2024, countRealDraw);
-                EXPECT_EQ(drawsTaken, length * quantity);
+                CountedRandomSource counted{method};
+                generateSeeded(settings, 2024, counted);
+                EXPECT_EQ(counted.drawn, length * quantity);
                 // The real source, without the counting seam, advances the state as often.
                 generatePasswords(settings, 2024);
                 std::uint32_t state = seedFromTickCount(2024);

@@ -1,7 +1,7 @@
-#include "index_census.h"
+#include "tests/engine/index_census.h"
 
-#include "random_source.h"
-#include "simple_composer.h"
+#include "engine/random_source.h"
+#include "engine/simple_composer.h"
 
 IndexCensus takeIndexCensus(std::uint32_t first, std::uint32_t last) {
     IndexCensus census;

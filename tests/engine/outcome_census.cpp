@@ -1,11 +1,11 @@
-#include "outcome_census.h"
+#include "tests/engine/outcome_census.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "advanced_composer.h"
-#include "random_source.h"
-#include "simple_composer.h"
+#include "engine/advanced_composer.h"
+#include "engine/random_source.h"
+#include "engine/simple_composer.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <ostream>
 #include <string>
 
-#include "engine_cases.h"
-#include "fraction_sources.h"
-#include "simple_composer.h"
+#include "engine/simple_composer.h"
+#include "tests/engine/engine_cases.h"
+#include "tests/engine/fraction_sources.h"
 
 namespace {
 
@@ -92,9 +92,9 @@ TEST_P(SimpleWindows, EveryIndexOfTheWindowIsReachable) {
     const std::int32_t count = known.window.windowCount;
     for (std::int32_t k = 1; k <= count + 1; ++k) {
         const double f = k <= count ? static_cast<double>(k - 1) / count : 0.9999999983999999;
-        chosenFraction = f;
+        ChosenFraction chosen{f};
         clearPasswordBuffer();
-        composeSimple(known.window, 1, RandomMethod::Lcg, giveChosenFraction);
+        composeSimple(known.window, 1, fractionSourceOf(chosen));
         EXPECT_EQ(PasswordBuffer[0], known.characters[k - 1]) << "index " << k;
         EXPECT_EQ(passwordLength(), 1u);
     }
@@ -121,12 +121,10 @@ TEST_P(SimpleCharacters, ComeFromTheRandomValue) {
     const CharacterCase& known = GetParam();
     constexpr std::int32_t Length = 6;
     constexpr std::int32_t Quantity = 3;
-    chosenValue = known.r;
-    resetDrawRecord();
-    generatePasswords(settingsFor(GenerationMode::Simple, known.keySet, known.caseOption, Length, Quantity), 1000,
-                      giveChosenValue);
+    ChosenValue chosen{known.r};
+    generateSeeded(settingsFor(GenerationMode::Simple, known.keySet, known.caseOption, Length, Quantity), 1000, chosen);
     EXPECT_EQ(outputText(), repeatedPasswords(std::string(Length, known.character), Quantity));
-    EXPECT_EQ(drawsTaken, Length * Quantity);
+    EXPECT_EQ(chosen.drawn, Length * Quantity);
 }
 
 constexpr KeySet Letters = KeySet::LettersOnly;

@@ -7,11 +7,11 @@
 #include <set>
 #include <string>
 
-#include "advanced_composer.h"
-#include "engine_cases.h"
-#include "fraction_sources.h"
-#include "frequency_tables.h"
-#include "strength.h"
+#include "engine/advanced_composer.h"
+#include "engine/frequency_tables.h"
+#include "engine/strength.h"
+#include "tests/engine/engine_cases.h"
+#include "tests/engine/fraction_sources.h"
 
 namespace {
 
@@ -20,21 +20,23 @@ constexpr double Tolerance = 1e-9;
 // A walk of the Advanced composer with `rejections` rejections starting at test
 // `firstRejected`, every other test accepting: the fraction 0.99 rejects while
 // more candidates remain than are needed, the fraction 0 always accepts.
-std::int32_t firstRejected = 0;
-std::int32_t rejections = 0;
-double scriptedDecision(RandomMethod) {
-    const std::int64_t test = drawsTaken++;
-    return test >= firstRejected && test < firstRejected + rejections ? 0.99 : 0.0;
+struct ScriptedDecisions {
+    std::int32_t firstRejected;
+    std::int32_t rejections;
+    std::int64_t drawn = 0;
+};
+
+double nextFraction(ScriptedDecisions& script) {
+    const std::int64_t test = script.drawn++;
+    return test >= script.firstRejected && test < script.firstRejected + script.rejections ? 0.99 : 0.0;
 }
 
 std::string scriptedPassword(const CandidateSequence& sequence, std::int32_t length, std::int32_t from,
                              std::int32_t count) {
-    firstRejected = from;
-    rejections = count;
-    resetDrawRecord();
+    ScriptedDecisions script{from, count};
     clearPasswordBuffer();
-    composeAdvanced(sequence, length, RandomMethod::Lcg, scriptedDecision);
-    EXPECT_EQ(drawsTaken, length + count);  // the script's rejections all happened
+    composeAdvanced(sequence, length, fractionSourceOf(script));
+    EXPECT_EQ(script.drawn, length + count);  // the script's rejections all happened
     return PasswordBuffer;
 }
 

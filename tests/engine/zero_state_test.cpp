@@ -4,17 +4,18 @@
 #include <ostream>
 #include <string>
 
-#include "engine_cases.h"
-#include "fraction_sources.h"
-#include "random_source.h"
-#include "state_jumps.h"
+#include "engine/random_source.h"
+#include "tests/engine/engine_cases.h"
+#include "tests/engine/fraction_sources.h"
 
 namespace {
 
-// The tick whose two seeding steps give the state 0, from which BitShift yields 0 for ever.
-const std::uint32_t ZeroStateTick = tickOfSeed(0);
-// The tick whose first Lcg draw lands on the state 0, a value of 0 once.
-const std::uint32_t FirstLcgDrawZeroTick = stepBack(ZeroStateTick, RandomMethod::Lcg);
+// The tick whose two seeding steps give the state 0, from which BitShift yields
+// 0 for ever: two Lcg steps taken back from 0 (the multiplier is odd, so each
+// step has an inverse).
+constexpr std::uint32_t ZeroStateTick = 3440417386;
+// The tick whose first Lcg draw lands on the state 0, a value of 0 once: one step further back.
+constexpr std::uint32_t FirstLcgDrawZeroTick = 524275213;
 
 TEST(ZeroState, TheTicksSeedWhatTheySay) {
     EXPECT_EQ(seedFromTickCount(ZeroStateTick), 0u);
@@ -41,13 +42,12 @@ class BitShiftZeroState : public testing::TestWithParam<ZeroCase> {};
 TEST_P(BitShiftZeroState, GivesTheFirstCharactersOfTheVariant) {
     const ZeroCase& known = GetParam();
     constexpr std::int32_t Quantity = 60;
-    resetDrawRecord();
-    generatePasswords(
-        settingsFor(known.mode, known.keySet, known.caseOption, known.length, Quantity, RandomMethod::BitShift),
-        ZeroStateTick, countRealDraw);
+    CountedRandomSource counted{RandomMethod::BitShift};
+    generateSeeded(settingsFor(known.mode, known.keySet, known.caseOption, known.length, Quantity, RandomMethod::BitShift),
+                   ZeroStateTick, counted);
     EXPECT_EQ(outputText(), repeatedPasswords(known.password, Quantity));
-    EXPECT_EQ(drawsTaken, known.length * Quantity);
-    EXPECT_EQ(valuesDrawn, std::vector<std::uint32_t>(static_cast<std::size_t>(drawsTaken), 0u));
+    EXPECT_EQ(counted.drawn, known.length * Quantity);
+    EXPECT_EQ(counted.values, std::vector<std::uint32_t>(static_cast<std::size_t>(counted.drawn), 0u));
     EXPECT_EQ(randomSource.state, 0u);
 }
 
@@ -79,17 +79,17 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName{});
 
 TEST(LcgZeroValue, AppendsIndexOneOnceThenDrawsOn) {
-    resetDrawRecord();
-    generatePasswords(settingsFor(Simple, KeySet::NumbersOnly, Lower, 34, 2, RandomMethod::Lcg), FirstLcgDrawZeroTick,
-                      countRealDraw);
-    ASSERT_EQ(valuesDrawn.size(), 68u);
-    EXPECT_EQ(valuesDrawn[0], 0u);
+    CountedRandomSource counted{RandomMethod::Lcg};
+    generateSeeded(settingsFor(Simple, KeySet::NumbersOnly, Lower, 34, 2, RandomMethod::Lcg), FirstLcgDrawZeroTick,
+                   counted);
+    ASSERT_EQ(counted.values.size(), 68u);
+    EXPECT_EQ(counted.values[0], 0u);
     const std::string text = outputText();
     ASSERT_EQ(text.size(), 80u);
     EXPECT_EQ(text[0], '4');
     // The next states are 13849, 348634726, ...: values 6924 and 174317363, fractions of
     // other bands, so the rest of the password is not index 1 throughout.
-    EXPECT_EQ(valuesDrawn[1], 6924u);
+    EXPECT_EQ(counted.values[1], 6924u);
     EXPECT_NE(text.substr(0, 34), std::string(34, '4'));
 }
 

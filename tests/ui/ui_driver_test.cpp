@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "drive.h"
-#include "minimal_dialog_ids.h"
+#include "tests/ui/driver/drive.h"
+#include "tests/ui/minimal_dialog/minimal_dialog_ids.h"
 
 namespace {
 

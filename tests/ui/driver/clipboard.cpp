@@ -1,10 +1,10 @@
-#include "clipboard.h"
+#include "tests/ui/driver/clipboard.h"
 
 #include <windows.h>
 
 #include <cstring>
 
-#include "failure.h"
+#include "tests/ui/driver/failure.h"
 
 namespace drive {
 

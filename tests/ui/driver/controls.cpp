@@ -1,8 +1,8 @@
-#include "controls.h"
+#include "tests/ui/driver/controls.h"
 
 #include <vector>
 
-#include "window_search.h"
+#include "tests/ui/driver/window_search.h"
 
 namespace drive {
 

@@ -5,7 +5,7 @@
 #include <source_location>
 #include <string>
 
-#include "failure.h"
+#include "tests/ui/driver/failure.h"
 
 namespace drive {
 

@@ -1,4 +1,4 @@
-#include "failure.h"
+#include "tests/ui/driver/failure.h"
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "gdi_objects.h"
+#include "tests/ui/driver/gdi_objects.h"
 
 #include <winternl.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "failure.h"
+#include "tests/ui/driver/failure.h"
 
 namespace drive {
 

@@ -1,4 +1,4 @@
-#include "host_command.h"
+#include "tests/ui/driver/host_command.h"
 
 #include <windows.h>
 
@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "program.h"
+#include "tests/ui/driver/program.h"
 
 namespace drive {
 

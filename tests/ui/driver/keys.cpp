@@ -1,6 +1,6 @@
-#include "keys.h"
+#include "tests/ui/driver/keys.h"
 
-#include "controls.h"
+#include "tests/ui/driver/controls.h"
 
 namespace drive {
 

@@ -1,11 +1,11 @@
-#include "mouse.h"
+#include "tests/ui/driver/mouse.h"
 
 #include <optional>
 #include <string>
 
-#include "controls.h"
-#include "failure.h"
-#include "window_search.h"
+#include "tests/ui/driver/controls.h"
+#include "tests/ui/driver/failure.h"
+#include "tests/ui/driver/window_search.h"
 
 namespace drive {
 

@@ -1,4 +1,4 @@
-#include "program.h"
+#include "tests/ui/driver/program.h"
 
 namespace drive {
 

@@ -1,10 +1,10 @@
-#include "remote_memory.h"
+#include "tests/ui/driver/remote_memory.h"
 
 #include <string>
 
-#include "controls.h"
-#include "failure.h"
-#include "window_search.h"
+#include "tests/ui/driver/controls.h"
+#include "tests/ui/driver/failure.h"
+#include "tests/ui/driver/window_search.h"
 
 namespace drive {
 

@@ -1,7 +1,7 @@
-#include "system_dialogs.h"
+#include "tests/ui/driver/system_dialogs.h"
 
-#include "controls.h"
-#include "window_search.h"
+#include "tests/ui/driver/controls.h"
+#include "tests/ui/driver/window_search.h"
 
 namespace drive {
 

@@ -1,4 +1,4 @@
-#include "window_search.h"
+#include "tests/ui/driver/window_search.h"
 
 #include <cstdio>
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "failure.h"
+#include "tests/ui/driver/failure.h"
 
 namespace drive {
 

@@ -6,11 +6,11 @@
 
 #include <string>
 
-#include "clipboard_sentinel.h"
-#include "engine_text.h"
-#include "quorvel.h"
-#include "resource_ids.h"
-#include "row_name.h"
+#include "resources/resource_ids.h"
+#include "tests/ui/main_dialog/clipboard_sentinel.h"
+#include "tests/ui/quorvel/engine_text.h"
+#include "tests/ui/quorvel/quorvel.h"
+#include "tests/ui/quorvel/row_name.h"
 
 namespace {
 

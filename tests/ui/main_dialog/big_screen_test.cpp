@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "big_screen_window.h"
-#include "clipboard_sentinel.h"
-#include "engine_text.h"
-#include "quorvel.h"
-#include "rectangles.h"
-#include "resource_ids.h"
-#include "row_name.h"
-#include "settings_option_table.h"
+#include "resources/resource_ids.h"
+#include "tests/ui/main_dialog/big_screen_window.h"
+#include "tests/ui/main_dialog/clipboard_sentinel.h"
+#include "tests/ui/main_dialog/rectangles.h"
+#include "tests/ui/main_dialog/settings_option_table.h"
+#include "tests/ui/quorvel/engine_text.h"
+#include "tests/ui/quorvel/quorvel.h"
+#include "tests/ui/quorvel/row_name.h"
 
 namespace {
 

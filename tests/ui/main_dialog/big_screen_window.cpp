@@ -1,6 +1,6 @@
-#include "big_screen_window.h"
+#include "tests/ui/main_dialog/big_screen_window.h"
 
-#include "resource_ids.h"
+#include "resources/resource_ids.h"
 
 HWND openBigScreen(const Quorvel& quorvel, std::source_location where) {
     drive::click(quorvel.control(IDC_BIG_SCREEN, where), where);

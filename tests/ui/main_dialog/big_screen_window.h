@@ -4,8 +4,8 @@
 
 #include <source_location>
 
-#include "drive.h"
-#include "quorvel.h"
+#include "tests/ui/driver/drive.h"
+#include "tests/ui/quorvel/quorvel.h"
 
 // Checks "Use big screen" and generates; the window that opens.
 HWND openBigScreen(const Quorvel& quorvel, std::source_location where = std::source_location::current());

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "big_screen_window.h"
-#include "clipboard_sentinel.h"
-#include "quorvel.h"
-#include "resource_ids.h"
-#include "row_name.h"
+#include "resources/resource_ids.h"
+#include "tests/ui/main_dialog/big_screen_window.h"
+#include "tests/ui/main_dialog/clipboard_sentinel.h"
+#include "tests/ui/quorvel/quorvel.h"
+#include "tests/ui/quorvel/row_name.h"
 
 namespace {
 

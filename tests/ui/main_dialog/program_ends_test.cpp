@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "big_screen_window.h"
-#include "quorvel.h"
-#include "resource_ids.h"
+#include "resources/resource_ids.h"
+#include "tests/ui/main_dialog/big_screen_window.h"
+#include "tests/ui/quorvel/quorvel.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "settings_option_table.h"
+#include "tests/ui/main_dialog/settings_option_table.h"
 
 #include <stdexcept>
 #include <string>
 
-#include "resource_ids.h"
+#include "resources/resource_ids.h"
 
 // Transcribed from the dialog's design, not from the program's own table.
 const std::vector<SettingsOption> SettingsOptions = {

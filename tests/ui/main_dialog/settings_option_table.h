@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "settings.h"
+#include "engine/settings.h"
 
 enum class Setting { Method, Mode, Keys, Case, Length, Quantity };
 

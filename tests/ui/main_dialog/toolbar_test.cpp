@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "clipboard_sentinel.h"
-#include "quorvel.h"
-#include "resource_ids.h"
+#include "resources/resource_ids.h"
+#include "tests/ui/main_dialog/clipboard_sentinel.h"
+#include "tests/ui/quorvel/quorvel.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 // so a test can tell which of them arrived.
 #include <windows.h>
 
-#include "minimal_dialog_ids.h"
+#include "tests/ui/minimal_dialog/minimal_dialog_ids.h"
 
 namespace {
 

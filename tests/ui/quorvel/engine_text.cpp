@@ -1,9 +1,9 @@
-#include "engine_text.h"
+#include "tests/ui/quorvel/engine_text.h"
 
 #include <algorithm>
 
-#include "generator.h"
-#include "output_text.h"
+#include "engine/generator.h"
+#include "engine/output_text.h"
 
 std::string engineText(const GeneratorSettings& settings, DWORD tick) {
     generatePasswords(settings, tick);

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "settings.h"
-#include "ticks.h"
+#include "engine/settings.h"
+#include "tests/ui/driver/ticks.h"
 
 // What the engine writes into OutputText for `settings` at `tick`.
 std::string engineText(const GeneratorSettings& settings, DWORD tick);

@@ -1,6 +1,6 @@
-#include "quorvel.h"
+#include "tests/ui/quorvel/quorvel.h"
 
-#include "resource_ids.h"
+#include "resources/resource_ids.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "drive.h"
-#include "quorvel_windows.h"
+#include "tests/ui/driver/drive.h"
+#include "tests/ui/quorvel/quorvel_windows.h"
 
 // quorvel.exe started for one test, with its main dialog found. The program
 // and whatever it opened or started (the big screen, the help viewer, the

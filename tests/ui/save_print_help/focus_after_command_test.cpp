@@ -3,13 +3,13 @@
 // back to where it was before the command.
 #include <gtest/gtest.h>
 
-#include "drive.h"
-#include "generation.h"
-#include "printed_pages.h"
-#include "quorvel.h"
-#include "row_name.h"
-#include "save_dialog.h"
-#include "work_folder.h"
+#include "tests/ui/driver/drive.h"
+#include "tests/ui/quorvel/quorvel.h"
+#include "tests/ui/quorvel/row_name.h"
+#include "tests/ui/save_print_help/generation.h"
+#include "tests/ui/save_print_help/printed_pages.h"
+#include "tests/ui/save_print_help/save_dialog.h"
+#include "tests/ui/save_print_help/work_folder.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "generation.h"
+#include "tests/ui/save_print_help/generation.h"
 
-#include "engine_text.h"
-#include "resource_ids.h"
+#include "resources/resource_ids.h"
+#include "tests/ui/quorvel/engine_text.h"
 
 Generation chooseAndGenerate(const Quorvel& quorvel, const SettingsChoice& choice, std::source_location where) {
     for (int option : choice.options) {

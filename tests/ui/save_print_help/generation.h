@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "drive.h"
-#include "quorvel.h"
-#include "settings.h"
+#include "engine/settings.h"
+#include "tests/ui/driver/drive.h"
+#include "tests/ui/quorvel/quorvel.h"
 
 // Settings as a user makes them: the options clicked, in order, and what they store.
 struct SettingsChoice {

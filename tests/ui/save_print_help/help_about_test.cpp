@@ -6,13 +6,13 @@
 
 #include <algorithm>
 
-#include "build_settings.h"
-#include "drive.h"
-#include "generation.h"
-#include "quorvel.h"
-#include "resource_ids.h"
-#include "row_name.h"
-#include "work_folder.h"
+#include "generated/build_settings.h"
+#include "resources/resource_ids.h"
+#include "tests/ui/driver/drive.h"
+#include "tests/ui/quorvel/quorvel.h"
+#include "tests/ui/quorvel/row_name.h"
+#include "tests/ui/save_print_help/generation.h"
+#include "tests/ui/save_print_help/work_folder.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 // PDF printer of the run's own CUPS scheduler writes it, read back as text.
 #include <gtest/gtest.h>
 
-#include "drive.h"
-#include "generation.h"
-#include "printed_pages.h"
-#include "quorvel.h"
-#include "row_name.h"
-#include "settings_choices.h"
+#include "tests/ui/driver/drive.h"
+#include "tests/ui/quorvel/quorvel.h"
+#include "tests/ui/quorvel/row_name.h"
+#include "tests/ui/save_print_help/generation.h"
+#include "tests/ui/save_print_help/printed_pages.h"
+#include "tests/ui/save_print_help/settings_choices.h"
 
 namespace {
 

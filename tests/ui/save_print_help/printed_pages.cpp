@@ -1,12 +1,12 @@
-#include "printed_pages.h"
+#include "tests/ui/save_print_help/printed_pages.h"
 
 #include <algorithm>
 #include <cctype>
 
-#include "drive.h"
-#include "engine_text.h"
-#include "resource_ids.h"
-#include "work_folder.h"
+#include "resources/resource_ids.h"
+#include "tests/ui/driver/drive.h"
+#include "tests/ui/quorvel/engine_text.h"
+#include "tests/ui/save_print_help/work_folder.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "generation.h"
-#include "quorvel.h"
+#include "tests/ui/quorvel/quorvel.h"
+#include "tests/ui/save_print_help/generation.h"
 
 inline constexpr const char* PrintSetupTitle = "Print Setup";
 

@@ -1,7 +1,7 @@
-#include "save_dialog.h"
+#include "tests/ui/save_print_help/save_dialog.h"
 
-#include "resource_ids.h"
-#include "work_folder.h"
+#include "resources/resource_ids.h"
+#include "tests/ui/save_print_help/work_folder.h"
 
 HWND openSaveDialog(const Quorvel& quorvel, std::source_location where) {
     drive::postCommand(quorvel.dialog, IDM_SAVE, where);

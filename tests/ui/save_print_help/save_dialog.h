@@ -5,8 +5,8 @@
 #include <source_location>
 #include <string>
 
-#include "generation.h"
-#include "quorvel.h"
+#include "tests/ui/quorvel/quorvel.h"
+#include "tests/ui/save_print_help/generation.h"
 
 inline constexpr const char* SaveDialogTitle = "Save File As";
 

@@ -2,14 +2,14 @@
 // dialog offers and asks, and what becomes of a save that fails.
 #include <gtest/gtest.h>
 
-#include "drive.h"
-#include "generation.h"
-#include "quorvel.h"
-#include "resource_ids.h"
-#include "row_name.h"
-#include "save_dialog.h"
-#include "settings_choices.h"
-#include "work_folder.h"
+#include "resources/resource_ids.h"
+#include "tests/ui/driver/drive.h"
+#include "tests/ui/quorvel/quorvel.h"
+#include "tests/ui/quorvel/row_name.h"
+#include "tests/ui/save_print_help/generation.h"
+#include "tests/ui/save_print_help/save_dialog.h"
+#include "tests/ui/save_print_help/settings_choices.h"
+#include "tests/ui/save_print_help/work_folder.h"
 
 namespace {
 

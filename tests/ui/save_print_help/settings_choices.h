@@ -1,7 +1,7 @@
 #pragma once
 
-#include "generation.h"
-#include "resource_ids.h"
+#include "resources/resource_ids.h"
+#include "tests/ui/save_print_help/generation.h"
 
 // Each clicks one option of every group, so it gives the same settings
 // whatever was chosen before it in the run.

@@ -1,4 +1,4 @@
-#include "work_folder.h"
+#include "tests/ui/save_print_help/work_folder.h"
 
 #include <windows.h>
 #include <gtest/gtest.h>
@@ -7,7 +7,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "drive.h"
+#include "tests/ui/driver/drive.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "drive.h"
+#include "tests/ui/driver/drive.h"
 
 namespace {
 

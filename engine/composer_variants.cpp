@@ -1,0 +1,18 @@
+#include "engine/composer_variants.h"
+
+ComposerVariant selectComposer(const GeneratorSettings& settings) {
+    bool knownKeys = false;
+    for (const ComposerVariantEntry& entry : ComposerVariants) {
+        knownKeys |= entry.keySet == settings.keySet;
+    }
+    const KeySet keySet = knownKeys ? settings.keySet : KeySet::AllKeyboard;
+    const bool caseSensitive = settings.caseOption != CaseOption::NotCaseSensitive;
+    const GenerationMode mode = settings.mode == GenerationMode::Simple ? GenerationMode::Simple : GenerationMode::Advanced;
+    for (const ComposerVariantEntry& entry : ComposerVariants) {
+        if (entry.mode == mode && entry.keySet == keySet &&
+            (entry.ignoresCase || (entry.caseOption == CaseOption::CaseSensitive) == caseSensitive)) {
+            return entry.variant;
+        }
+    }
+    return ComposerVariant::AdvancedAllKeyboardCase;  // not reached: every mode, key set and case has an entry
+}
