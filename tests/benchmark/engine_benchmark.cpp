@@ -11,32 +11,8 @@
 
 namespace {
 
-struct Variant {
-    const char* name;
-    GenerationMode mode;
-    KeySet keySet;
-    CaseOption caseOption;
-};
-
-constexpr Variant Variants[] = {
-    {"SimpleNumbers", GenerationMode::Simple, KeySet::NumbersOnly, CaseOption::NotCaseSensitive},
-    {"SimpleLetters", GenerationMode::Simple, KeySet::LettersOnly, CaseOption::NotCaseSensitive},
-    {"SimpleLettersCase", GenerationMode::Simple, KeySet::LettersOnly, CaseOption::CaseSensitive},
-    {"SimpleNumbersLetters", GenerationMode::Simple, KeySet::NumbersAndLetters, CaseOption::NotCaseSensitive},
-    {"SimpleNumbersLettersCase", GenerationMode::Simple, KeySet::NumbersAndLetters, CaseOption::CaseSensitive},
-    {"SimpleAllKeyboard", GenerationMode::Simple, KeySet::AllKeyboard, CaseOption::NotCaseSensitive},
-    {"SimpleAllKeyboardCase", GenerationMode::Simple, KeySet::AllKeyboard, CaseOption::CaseSensitive},
-    {"AdvancedNumbers", GenerationMode::Advanced, KeySet::NumbersOnly, CaseOption::NotCaseSensitive},
-    {"AdvancedLetters", GenerationMode::Advanced, KeySet::LettersOnly, CaseOption::NotCaseSensitive},
-    {"AdvancedLettersCase", GenerationMode::Advanced, KeySet::LettersOnly, CaseOption::CaseSensitive},
-    {"AdvancedNumbersLetters", GenerationMode::Advanced, KeySet::NumbersAndLetters, CaseOption::NotCaseSensitive},
-    {"AdvancedNumbersLettersCase", GenerationMode::Advanced, KeySet::NumbersAndLetters, CaseOption::CaseSensitive},
-    {"AdvancedAllKeyboard", GenerationMode::Advanced, KeySet::AllKeyboard, CaseOption::NotCaseSensitive},
-    {"AdvancedAllKeyboardCase", GenerationMode::Advanced, KeySet::AllKeyboard, CaseOption::CaseSensitive},
-};
-
 // One generation at the largest settings: 60 passwords of 34 characters.
-void largestGeneration(benchmark::State& state, Variant variant, RandomMethod method) {
+void largestGeneration(benchmark::State& state, const ComposerVariantEntry& variant, RandomMethod method) {
     const GeneratorSettings settings{variant.mode, variant.keySet, MaxLength, variant.caseOption, MaxQuantity, method};
     std::uint32_t tick = 0;
     for (auto _ : state) {
@@ -57,10 +33,11 @@ void everyRandomValue(benchmark::State& state) {
 }
 
 void registerBenchmarks() {
-    for (const Variant& variant : Variants) {
+    for (const ComposerVariantEntry& variant : ComposerVariants) {
+        const std::string name = "Generation/" + std::string(variant.modeName) + "/" + std::string(variant.keysName) +
+                                 "/" + std::string(variant.caseName);
         for (const auto& [methodName, method] : {std::pair{"Lcg", RandomMethod::Lcg}, std::pair{"BitShift", RandomMethod::BitShift}}) {
-            benchmark::RegisterBenchmark((std::string("Generation/") + variant.name + "/" + methodName).c_str(),
-                                         largestGeneration, variant, method)
+            benchmark::RegisterBenchmark((name + "/" + methodName).c_str(), largestGeneration, variant, method)
                 ->Unit(benchmark::kMicrosecond);
         }
     }
