@@ -171,6 +171,10 @@ CliOptions failure(std::string message) {
     return options;
 }
 
+// --every-class needs no check of the length: every length quorvel-cli takes
+// holds a character of each class that a key set names.
+static_assert(ShortestLength >= MostClasses);
+
 // The method follows from the tick where none is named: a tick alone means
 // lcg, which gives the desktop program's passwords; no tick means system.
 CliOptions finished(Parse parse) {
@@ -184,7 +188,8 @@ CliOptions finished(Parse parse) {
     if (parse.noLookalikes) {
         excludeCharacters(options.rules, Lookalikes);
     }
-    if (std::string problem = ruleProblem(options); !problem.empty()) {
+    if (std::string problem = ruleProblem(options.settings, options.source == ValueSource::System, options.rules);
+        !problem.empty()) {
         return failure(std::move(problem));
     }
     return options;

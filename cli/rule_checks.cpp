@@ -21,9 +21,6 @@ constexpr NamedClass ClassNames[] = {
     {Symbols, "symbols"},
 };
 
-// Every length quorvel-cli takes holds a character of each class a key set names.
-static_assert(ShortestLength >= MostClasses);
-
 std::string keysOf(const GeneratorSettings& settings) {
     const bool withCase = settings.keySet != KeySet::NumbersOnly && settings.caseOption == CaseOption::CaseSensitive;
     return "--keys " + std::string(nameOf(KeySetNames, settings.keySet)) + (withCase ? " --case" : "");
@@ -31,25 +28,25 @@ std::string keysOf(const GeneratorSettings& settings) {
 
 }  // namespace
 
-std::string ruleProblem(const CliOptions& options) {
-    if (!hasRules(options.rules)) {
+std::string ruleProblem(const GeneratorSettings& settings, bool fromSystem, const CharacterRules& rules) {
+    if (!hasRules(rules)) {
         return {};
     }
-    if (options.source != ValueSource::System) {
+    if (!fromSystem) {
         return std::string(TheRules) +
                " go only with the system method: lcg and bitshift are there to reproduce the desktop program";
     }
-    if (options.settings.mode != GenerationMode::Simple) {
+    if (settings.mode != GenerationMode::Simple) {
         return std::string(TheRules) + " go only with Simple mode: Advanced mode keeps the order of its sequence";
     }
-    const CharactersLeft left = charactersLeft(options.settings, options.rules);
+    const CharactersLeft left = charactersLeft(settings, rules);
     if (left.distinct < 2) {
         return "--exclude and --no-lookalikes leave " + std::to_string(left.distinct) + " character(s) of " +
-               keysOf(options.settings) + "; at least 2 must be left";
+               keysOf(settings) + "; at least 2 must be left";
     }
     for (const NamedClass& named : ClassNames) {
         if ((left.emptied & named.characterClass) != NoClass) {
-            return "--every-class asks for " + std::string(named.name) + " with " + keysOf(options.settings) +
+            return "--every-class asks for " + std::string(named.name) + " with " + keysOf(settings) +
                    ", but --exclude and --no-lookalikes leave none of them";
         }
     }

@@ -2,9 +2,10 @@
 
 #include <string>
 
-#include "cli/options.h"
+#include "engine/character_rules.h"
+#include "engine/settings.h"
 
-// Empty when the character rules of the options can be kept, otherwise why not
-// (one line): they need the system method and Simple mode, must leave two
-// characters or more and a character of every class that --every-class asks for.
-std::string ruleProblem(const CliOptions& options);
+// Empty when the character rules can be kept, otherwise why not (one line):
+// they need the system's values (`fromSystem`) and Simple mode, and must leave
+// two characters or more and a character of every class that --every-class asks for.
+std::string ruleProblem(const GeneratorSettings& settings, bool fromSystem, const CharacterRules& rules);
