@@ -3,8 +3,9 @@
 one run: pwgen, keepassxc-cli generate and openssl rand, a process that does
 nothing (/bin/true) and an empty statically linked C program.
 
-Each round runs every command once, in turn, so that a change of the machine's
-load touches all of them alike. For each command the script prints the median,
+Each round runs every command once, in an order shuffled anew, so that a change
+of the machine's load, and what a large program before it leaves in the caches,
+touches all of them alike. For each command the script prints the median,
 the quartiles and the median's ratio to pwgen's median. A peer that is not
 installed is left out, and the script says so; the empty static program needs a
 C compiler and the static C library. Run it by hand on a Release build, pinned to
@@ -21,6 +22,7 @@ under Wine the start of the emulator is what is measured.
 
 import argparse
 import os
+import random
 import shutil
 import statistics
 import subprocess
@@ -128,8 +130,9 @@ def main():
         for _, command in listed:
             run_once(command, devnull)  # warm the caches
         times = {name: [] for name, _ in listed}
+        order = random.Random(15)
         for _ in range(arguments.rounds):
-            for name, command in listed:
+            for name, command in order.sample(listed, len(listed)):
                 times[name].append(run_once(command, devnull))
     load = os.getloadavg()[0]
     print(f"{arguments.rounds} runs each, {COUNT} passwords of {LENGTH} characters; load average {load:.1f} "
