@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -20,18 +21,29 @@ inline constexpr std::int32_t MostClasses = 4;
 // The symbols of the all-keys sets.
 inline constexpr std::string_view SymbolCharacters = "~!@#$%^&*()+=_-";
 
-// The class of one character; NoClass for the space and anything else.
+// The class of each byte; NoClass for the space and anything else. A table, so
+// that a composer looks a drawn character's class up without a branch.
+constexpr std::array<ClassSet, 256> makeClassTable() {
+    std::array<ClassSet, 256> table{};
+    for (char ch = '0'; ch <= '9'; ++ch) {
+        table[static_cast<unsigned char>(ch)] = Digits;
+    }
+    for (char ch = 'a'; ch <= 'z'; ++ch) {
+        table[static_cast<unsigned char>(ch)] = LowerCase;
+    }
+    for (char ch = 'A'; ch <= 'Z'; ++ch) {
+        table[static_cast<unsigned char>(ch)] = UpperCase;
+    }
+    for (const char ch : SymbolCharacters) {
+        table[static_cast<unsigned char>(ch)] = Symbols;
+    }
+    return table;
+}
+
+inline constexpr std::array<ClassSet, 256> ClassTable = makeClassTable();
+
 constexpr ClassSet classOf(char ch) {
-    if (ch >= '0' && ch <= '9') {
-        return Digits;
-    }
-    if (ch >= 'a' && ch <= 'z') {
-        return LowerCase;
-    }
-    if (ch >= 'A' && ch <= 'Z') {
-        return UpperCase;
-    }
-    return SymbolCharacters.find(ch) != std::string_view::npos ? Symbols : NoClass;
+    return ClassTable[static_cast<unsigned char>(ch)];
 }
 
 // The classes that a variant's keys name: digits for numbers; lower case for

@@ -54,14 +54,23 @@ PEERS = [
     ("openssl rand (as many base64 characters)", ["openssl", "rand", "-base64", str(LENGTH * COUNT * 3 // 4)]),
 ]
 EMPTY_PROGRAM = "int main(void) { return 0; }\n"
+# As empty, but importing bcrypt.dll for BCryptGenRandom as quorvel-cli.exe does.
+EMPTY_BCRYPT_PROGRAM = """#include <windows.h>
+#include <bcrypt.h>
+int main(int count, char** arguments) {
+    unsigned char bytes[8];
+    return count > 9 ? (int)BCryptGenRandom(0, bytes, sizeof bytes, BCRYPT_USE_SYSTEM_PREFERRED_RNG) : 0;
+}
+"""
 
 
-def empty_static_program(folder, compiler):
-    """An empty C program linked statically, or None when it cannot be built."""
-    source = folder / "empty.c"
-    source.write_text(EMPTY_PROGRAM)
-    program = folder / ("empty.exe" if "mingw" in compiler else "empty")
-    built = subprocess.run([compiler, "-O2", "-static", "-o", str(program), str(source)], capture_output=True)
+def static_program(folder, compiler, name, source_text, libraries=()):
+    """A C program linked statically, or None when it cannot be built."""
+    source = folder / f"{name}.c"
+    source.write_text(source_text)
+    program = folder / (f"{name}.exe" if "mingw" in compiler else name)
+    built = subprocess.run([compiler, "-O2", "-static", "-o", str(program), str(source), *libraries],
+                           capture_output=True)
     return program if built.returncode == 0 else None
 
 
@@ -69,12 +78,14 @@ def references(folder, wine):
     """The commands that quorvel-cli is measured beside, and what was left out."""
     listed, left_out = [], []
     compiler = "x86_64-w64-mingw32-gcc" if wine else "cc"
-    empty = empty_static_program(folder, compiler) if shutil.which(compiler) else None
+    empty = static_program(folder, compiler, "empty", EMPTY_PROGRAM) if shutil.which(compiler) else None
     if wine:
-        if empty:
+        with_bcrypt = empty and static_program(folder, compiler, "empty-bcrypt", EMPTY_BCRYPT_PROGRAM, ["-lbcrypt"])
+        if empty and with_bcrypt:
             listed.append(("an empty static program", [wine, str(empty)]))
+            listed.append(("an empty static program importing bcrypt.dll", [wine, str(with_bcrypt)]))
         else:
-            left_out.append(f"an empty static program (needs {compiler})")
+            left_out.append(f"the empty static programs (need {compiler})")
         return listed, left_out
     listed.append(("nothing (/bin/true)", ["/bin/true"]))
     if empty:
