@@ -268,12 +268,10 @@ CliOptions parseCommandLine(const std::vector<std::string>& arguments) {
 }
 
 std::string usageText() {
-    const std::string defaults = std::to_string(CliStartSettings.quantity) + " password of " +
-                                 std::to_string(CliStartSettings.length) + " characters";
     return "Usage: quorvel-cli [OPTION]...\n"
-           "Generate passwords with the engine of the Quorvel desktop program. By default\n" +
-           defaults + ": digits and letters of both cases, Simple mode,\n"
-           "every random value from the system's cryptographic random source, one a line.\n"
+           "Generate passwords with the engine of the Quorvel desktop program. By default one\n"
+           "password of 16 digits and letters of both cases in Simple mode, every random value\n"
+           "from the system's cryptographic random source, each password on a line of its own.\n"
            "\n"
            "  --method " + joinNames(MethodNames) + "\n"
            "                        where the random values come from (default system, or lcg\n"
