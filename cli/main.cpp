@@ -12,8 +12,8 @@
 #include "cli/options.h"
 #include "cli/program_output.h"
 #include "cli/strength_text.h"
+#include "cli/system_generation.h"
 #include "cli/system_tick.h"
-#include "cli/system_values.h"
 #include "engine/generator.h"
 #include "engine/output_text.h"
 
@@ -27,18 +27,16 @@ int writeOutput(const std::string& text, const char* what) {
 int generate(const CliOptions& options) {
     const GeneratorSettings& settings = options.settings;
     if (options.source == ValueSource::System) {
-        SystemValues values;
         std::string failure;
-        if (!fetchSystemValues(values, systemValuesNeeded(settings), failure)) {
+        if (!generateFromSystem(options, failure)) {
             write(stderr, "quorvel-cli: the system's random source failed (" + failure + "); no passwords made\n");
             return ExitFailure;
         }
-        generatePasswordsFrom(settings, fractionSourceOf(values));
     } else {
         generatePasswords(settings, options.tickCount.value_or(readSystemTickCount()));
     }
-    return writeOutput(options.onePerLine ? passwordsOnePerLine(OutputText, settings.length)
-                                          : std::string(OutputText) + "\n",
+    return writeOutput(options.output == OutputForm::OnePerLine ? passwordsOnePerLine(OutputText, settings.length)
+                                                                : std::string(OutputText) + "\n",
                        "the passwords");
 }
 

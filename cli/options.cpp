@@ -3,6 +3,8 @@
 #include <charconv>
 #include <string_view>
 
+#include "cli/key_set_listing.h"
+#include "cli/rule_checks.h"
 #include "cli/setting_names.h"
 #include "engine/output_text.h"
 #include "generated/build_settings.h"
@@ -59,7 +61,7 @@ std::string wholeNumbers(std::uint64_t lowest, std::uint64_t highest) {
 }
 
 // Each option that takes a value, with what makes the value legal.
-enum class ValueOption { Method, Mode, Keys, Length, Count, Tick };
+enum class ValueOption { Method, Mode, Keys, Length, Count, Tick, Exclude };
 
 struct ValueOptionName {
     std::string_view name;
@@ -69,10 +71,11 @@ struct ValueOptionName {
 constexpr ValueOptionName ValueOptions[] = {
     {"--method", ValueOption::Method}, {"--mode", ValueOption::Mode},   {"--keys", ValueOption::Keys},
     {"--length", ValueOption::Length}, {"--count", ValueOption::Count}, {"--tick", ValueOption::Tick},
+    {"--exclude", ValueOption::Exclude},
 };
 
 // Each option that stands alone.
-enum class Flag { Case, Lines, Strength, Help, Version };
+enum class Flag { Case, NoCase, Lines, Text, NoLookalikes, EveryClass, Strength, Help, Version };
 
 struct FlagName {
     std::string_view name;
@@ -80,8 +83,17 @@ struct FlagName {
 };
 
 constexpr FlagName Flags[] = {
-    {"--case", Flag::Case}, {"--lines", Flag::Lines}, {"--strength", Flag::Strength}, {"--help", Flag::Help},
-    {"-h", Flag::Help},     {"--version", Flag::Version}, {"-V", Flag::Version},
+    {"--case", Flag::Case},
+    {"--no-case", Flag::NoCase},
+    {"--lines", Flag::Lines},
+    {"--text", Flag::Text},
+    {"--no-lookalikes", Flag::NoLookalikes},
+    {"--every-class", Flag::EveryClass},
+    {"--strength", Flag::Strength},
+    {"--help", Flag::Help},
+    {"-h", Flag::Help},
+    {"--version", Flag::Version},
+    {"-V", Flag::Version},
 };
 
 std::string legalValues(ValueOption option) {
@@ -92,6 +104,7 @@ std::string legalValues(ValueOption option) {
     case ValueOption::Length: return wholeNumbers(ShortestLength, MaxLength);
     case ValueOption::Count: return wholeNumbers(FewestPasswords, MaxQuantity);
     case ValueOption::Tick: return wholeNumbers(0, UINT32_MAX);
+    case ValueOption::Exclude: return "the characters to leave out";
     }
     return {};
 }
@@ -100,6 +113,8 @@ std::string legalValues(ValueOption option) {
 struct Parse {
     CliOptions options;
     bool methodNamed = false;
+    std::string excluded;  // of the last --exclude
+    bool noLookalikes = false;
 };
 
 // Stores the value; false when it is not legal.
@@ -127,15 +142,21 @@ bool applyValue(ValueOption option, std::string_view value, Parse& parse) {
         }
         return false;
     }
+    case ValueOption::Exclude: parse.excluded = value; return true;
     }
     return false;
 }
 
 // Applies a flag; true when it ends the parse.
-bool applyFlag(Flag flag, CliOptions& options) {
+bool applyFlag(Flag flag, Parse& parse) {
+    CliOptions& options = parse.options;
     switch (flag) {
     case Flag::Case: options.settings.caseOption = CaseOption::CaseSensitive; return false;
-    case Flag::Lines: options.onePerLine = true; return false;
+    case Flag::NoCase: options.settings.caseOption = CaseOption::NotCaseSensitive; return false;
+    case Flag::Lines: options.output = OutputForm::OnePerLine; return false;
+    case Flag::Text: options.output = OutputForm::DesktopText; return false;
+    case Flag::NoLookalikes: parse.noLookalikes = true; return false;
+    case Flag::EveryClass: options.rules.everyClass = true; return false;
     case Flag::Strength: options.action = CliAction::ShowStrength; return false;
     case Flag::Help: options.action = CliAction::ShowHelp; return true;
     case Flag::Version: options.action = CliAction::ShowVersion; return true;
@@ -150,6 +171,10 @@ CliOptions failure(std::string message) {
     return options;
 }
 
+// --every-class needs no check of the length: every length quorvel-cli takes
+// holds a character of each class that a key set names.
+static_assert(ShortestLength >= MostClasses);
+
 // The method follows from the tick where none is named: a tick alone means
 // lcg, which gives the desktop program's passwords; no tick means system.
 CliOptions finished(Parse parse) {
@@ -158,6 +183,14 @@ CliOptions finished(Parse parse) {
         options.source = options.tickCount ? ValueSource::Seeded : ValueSource::System;
     } else if (options.source == ValueSource::System && options.tickCount) {
         return failure("--tick seeds the lcg and bitshift methods; it does not go with --method system");
+    }
+    excludeCharacters(options.rules, parse.excluded);
+    if (parse.noLookalikes) {
+        excludeCharacters(options.rules, Lookalikes);
+    }
+    if (std::string problem = ruleProblem(options.settings, options.source == ValueSource::System, options.rules);
+        !problem.empty()) {
+        return failure(std::move(problem));
     }
     return options;
 }
@@ -206,7 +239,7 @@ CliOptions parseCommandLine(const std::vector<std::string>& arguments) {
     for (std::size_t at = 0; at < arguments.size(); ++at) {
         const std::string_view argument = arguments[at];
         if (const FlagName* flag = findByName(Flags, argument)) {
-            if (applyFlag(flag->flag, parse.options)) {
+            if (applyFlag(flag->flag, parse)) {
                 return parse.options;
             }
             continue;
@@ -236,26 +269,37 @@ CliOptions parseCommandLine(const std::vector<std::string>& arguments) {
 
 std::string usageText() {
     return "Usage: quorvel-cli [OPTION]...\n"
-           "Generate passwords with the engine of the Quorvel desktop program. By default every\n"
-           "random value comes from the system's cryptographic random source.\n"
+           "Generate passwords with the engine of the Quorvel desktop program. By default one\n"
+           "password of 16 digits and letters of both cases in Simple mode, every random value\n"
+           "from the system's cryptographic random source, each password on a line of its own.\n"
            "\n"
            "  --method " + joinNames(MethodNames) + "\n"
            "                        where the random values come from (default system, or lcg\n"
            "                        with --tick); lcg and bitshift are the desktop program's\n"
            "                        methods, seeded from a tick count\n"
            "  --mode " + joinNames(ModeNames) + "\n"
-           "                        mode (default advanced)\n"
+           "                        mode (default " + std::string(nameOf(ModeNames, CliStartSettings.mode)) + ")\n"
            "  --keys " + joinNames(KeySetNames) + "\n"
-           "                        key set (default numbers-letters)\n"
-           "  --case                upper-case letters join in\n"
+           "                        key set (default " + std::string(nameOf(KeySetNames, CliStartSettings.keySet)) +
+           "); its characters below\n"
+           "  --case, --no-case     upper-case letters join in, or not (default --case)\n"
            "  --length N            characters per password, " + std::to_string(ShortestLength) + " to " +
-           std::to_string(MaxLength) + " (default 4)\n"
+           std::to_string(MaxLength) + " (default " + std::to_string(CliStartSettings.length) + ")\n"
            "  --count N             passwords, " + std::to_string(FewestPasswords) + " to " +
-           std::to_string(MaxQuantity) + " (default 2)\n"
+           std::to_string(MaxQuantity) + " (default " + std::to_string(CliStartSettings.quantity) + ")\n"
            "  --tick N              the tick count that seeds lcg and bitshift, 0 to 4294967295\n"
            "                        (default: the system's milliseconds since start, as the\n"
            "                        desktop program reads it)\n"
-           "  --lines               one password per line, without the separating spaces\n"
+           "  --lines               each password on a line of its own (the default)\n"
+           "  --text                the desktop program's text instead: each password followed\n"
+           "                        by six spaces, then one newline\n"
+           "  --exclude CHARS       these characters never appear\n"
+           "  --no-lookalikes       leave out " + lookalikesListing() + "\n"
+           "  --every-class         each password holds a character of every class of its keys:\n"
+           "                        digits, lower-case letters, upper-case ones with --case,\n"
+           "                        symbols with --keys all\n"
+           "                        (--exclude, --no-lookalikes and --every-class go with the\n"
+           "                        system method in Simple mode only)\n"
            "  --strength            instead of passwords, the bits of entropy of one password\n"
            "                        and of all of them\n"
            "  --find PASSWORD...    instead of passwords, the tick, settings and position that\n"
@@ -268,9 +312,15 @@ std::string usageText() {
            "  -h, --help            show this help and exit\n"
            "  -V, --version         show the version and exit\n"
            "\n"
+           "The characters of each key set in Simple mode, the desktop program's own sets:\n" +
+           keySetListing() +
+           "Advanced mode has the same, but a where Simple mode has none, and neither the space\n"
+           "nor the 4 of letters with --case. --exclude and --no-lookalikes leave characters out.\n"
+           "\n"
            "Only --method system makes passwords fit to protect anything: lcg and bitshift\n"
-           "make all of them from one 32-bit tick count.\n"
-           "Without --lines the output is the passwords, each followed by six spaces, then a newline.\n"
+           "make all of them from one 32-bit tick count. The desktop program's passwords for a\n"
+           "tick come with its settings and --text, as in: quorvel-cli --mode advanced --keys\n"
+           "numbers-letters --no-case --length 4 --count 2 --tick 1000 --text\n"
            "Exit status: 0 on success (with --find: the search ran to the end, whatever it found),\n"
            "1 when the output cannot be written or the random source fails, 2 on bad options.\n";
 }

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/character_rules.h"
 #include "engine/settings.h"
 
 enum class CliAction { Generate, ShowStrength, ShowHelp, ShowVersion, Fail };
@@ -14,13 +15,24 @@ enum class CliAction { Generate, ShowStrength, ShowHelp, ShowVersion, Fail };
 // engine's method in settings.method seeded from a tick count.
 enum class ValueSource { System, Seeded };
 
+// How the passwords are written: each on a line of its own, or the desktop
+// program's text (each followed by PasswordSeparator, one newline at the end).
+enum class OutputForm { OnePerLine, DesktopText };
+
+// quorvel-cli's own start values, the same for every method: one strong
+// password. The desktop program's are StartSettings.
+inline constexpr GeneratorSettings CliStartSettings{
+    GenerationMode::Simple, KeySet::NumbersAndLetters, 16, CaseOption::CaseSensitive, 1, StartSettings.method,
+};
+
 struct CliOptions {
     CliAction action = CliAction::Generate;
-    GeneratorSettings settings = StartSettings;
+    GeneratorSettings settings = CliStartSettings;
     ValueSource source = ValueSource::System;
     std::optional<std::uint32_t> tickCount;  // Seeded only; none: read the system's tick count
-    bool onePerLine = false;
-    std::string error;  // one line, set when action is Fail
+    OutputForm output = OutputForm::OnePerLine;
+    CharacterRules rules{};  // only with the system source in Simple mode
+    std::string error;       // one line, set when action is Fail
 };
 
 // Any length the engine's buffers hold; the desktop program offers fewer.

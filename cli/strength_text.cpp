@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/ruled_strength.h"
 #include "engine/strength.h"
 
 namespace {
@@ -15,8 +16,10 @@ std::string figureLine(const char* name, StrengthFigure figure) {
 }  // namespace
 
 std::string strengthText(const CliOptions& options) {
-    // System values are uniform and independent; a seeded source is decided by its tick.
-    const Strength strength = options.source == ValueSource::System ? uniformValueStrength(options.settings)
-                                                                    : tickSeededStrength(options.settings);
+    // System values are uniform and independent; a seeded source is decided by
+    // its tick. Character rules go with system values only.
+    const Strength strength = hasRules(options.rules)                  ? ruledStrength(options.settings, options.rules)
+                              : options.source == ValueSource::System ? uniformValueStrength(options.settings)
+                                                                      : tickSeededStrength(options.settings);
     return figureLine("password", strength.password) + figureLine("generation", strength.generation);
 }

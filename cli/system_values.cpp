@@ -1,6 +1,7 @@
 #include "cli/system_values.h"
 
 #include "cli/system_random.h"
+#include "engine/advanced_composer.h"
 #include "engine/random_source.h"
 
 namespace {
@@ -16,10 +17,12 @@ std::size_t systemValuesNeeded(const GeneratorSettings& settings) {
 }
 
 bool fetchSystemValues(SystemValues& values, std::size_t count, std::string& failure) {
-    if (!readSystemRandom(values.values.data(), count * sizeof values.values[0], failure)) {
+    const std::size_t first = values.values.size();
+    values.values.resize(first + count);
+    if (!readSystemRandom(values.values.data() + first, count * sizeof values.values[0], failure)) {
         return false;
     }
-    for (std::size_t at = 0; at < count; ++at) {
+    for (std::size_t at = first; at < values.values.size(); ++at) {
         values.values[at] &= ValueMask;
     }
     values.next = 0;

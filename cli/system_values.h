@@ -1,26 +1,27 @@
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
-#include "engine/advanced_composer.h"
 #include "engine/settings.h"
 
-// The random values of the system method, all fetched before a generation so
-// that a failing source stops the program before anything is written; the
-// composers draw them in order as their fractions.
+// The random values of the system method, fetched before they are drawn so that
+// a failing source stops the program before anything is written; the composers
+// draw them in order as their fractions.
 struct SystemValues {
-    // Simple draws one value per character; Advanced one per test, at most 77 a password.
-    std::array<std::uint32_t, MaxQuantity * CandidateTableSize> values;
-    std::size_t next;
+    std::vector<std::uint32_t> values;
+    std::size_t next;  // the value the next draw takes
 };
 
-// As many values as a generation with these settings can draw.
+// As many values as a generation with these settings and no character rules can
+// draw: one a character in Simple mode, at most 77 a password in Advanced mode.
 std::size_t systemValuesNeeded(const GeneratorSettings& settings);
 
-// Fetches `count` values from the system's random source; false when it fails.
+// Fetches `count` more values from the system's random source, after those
+// already fetched, and starts the draws again from the first; false when the
+// source fails.
 bool fetchSystemValues(SystemValues& values, std::size_t count, std::string& failure);
 
 // unitFraction of the next fetched value.

@@ -37,10 +37,12 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "password generator for the command line")
 set(CPACK_PACKAGE_DESCRIPTION "\
 quorvel-cli makes passwords with the engine of the Quorvel desktop program:\n\
 the same modes, key sets and characters, with every random value drawn from\n\
-the operating system's cryptographic source by default. Given the desktop\n\
-program's tick count (--tick), it prints exactly the text that the program\n\
-shows for it, byte for byte; --strength reports the entropy of the settings,\n\
-and --find tells whether passwords could come from the tick-seeded methods.")
+the operating system's cryptographic source by default; alone it prints one\n\
+strong password. It can leave out chosen or look-alike characters and give\n\
+every password a character of each class. Given the desktop program's\n\
+settings and tick count, it prints exactly the text that the program shows\n\
+for them, byte for byte; --strength reports the entropy of the settings, and\n\
+--find tells whether passwords could come from the tick-seeded methods.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

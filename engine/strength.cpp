@@ -1,9 +1,9 @@
 #include "engine/strength.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string_view>
 
+#include "engine/binary_logarithm.h"
 #include "engine/composer_variants.h"
 #include "engine/frequency_tables.h"
 
@@ -30,7 +30,7 @@ std::int32_t distinctCharacters(const VariantCharacters& characters) {
 // log2 of how many texts of `length` of these characters there are: no
 // password made of them carries more.
 double everyTextBits(const VariantCharacters& characters, std::int32_t length) {
-    return length * std::log2(static_cast<double>(distinctCharacters(characters)));
+    return length * binaryLogarithm(static_cast<double>(distinctCharacters(characters)));
 }
 
 // -p log2 p for p = count / 2^31.
@@ -39,12 +39,7 @@ double entropyTerm(std::uint64_t count) {
         return 0.0;
     }
     const double p = static_cast<double>(count) / static_cast<double>(RandomValueCount);
-    return -p * std::log2(p);
-}
-
-const WindowIndexCounts& indexCountsFor(std::int32_t windowCount) {
-    const auto isFor = [windowCount](const WindowIndexCounts& entry) { return entry.windowCount == windowCount; };
-    return *std::find_if(std::begin(SimpleIndexCounts), std::end(SimpleIndexCounts), isFor);
+    return -p * binaryLogarithm(p);
 }
 
 // The entropy of the accept and reject decisions of one Advanced password from
@@ -81,7 +76,7 @@ Strength sameForEachPassword(StrengthFigure password, std::int32_t quantity) {
 
 double simpleCharacterEntropy(SimpleWindow window) {
     const std::string_view characters = windowCharacters(window);
-    const WindowIndexCounts& counts = indexCountsFor(window.windowCount);
+    const WindowIndexCounts& counts = indexCountsOf(window.windowCount);
     double entropy = 0.0;
     for (std::size_t first = 0; first < characters.size(); ++first) {
         if (characters.find(characters[first]) != first) {

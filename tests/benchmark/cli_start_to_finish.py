@@ -1,62 +1,167 @@
 #!/usr/bin/env python3
-"""Start-to-finish time of quorvel-cli with each source of random values, beside
-a program that does nothing (/bin/true): what starting any process costs.
+"""Start-to-finish time of quorvel-cli beside its peers and two references, in
+one run: pwgen, keepassxc-cli generate and openssl rand, a process that does
+nothing (/bin/true) and an empty statically linked C program.
 
-Each round runs every command once, in turn, so that a change of the machine's
-load touches all of them alike; the figures are the median and the fastest run
-per command. Run it by hand on a Release build; the figures belong in
-docs/performance.md.
+Each round runs every command once, in an order shuffled anew, so that a change
+of the machine's load, and what a large program before it leaves in the caches,
+touches all of them alike. For each command the script prints the median,
+the quartiles and the median's ratio to pwgen's median. A peer that is not
+installed is left out, and the script says so; the empty static program needs a
+C compiler and the static C library. Run it by hand on a Release build, pinned to
+one core (taskset); the figures belong in docs/performance.md.
 
-Usage: cli_start_to_finish.py [--rounds N] PATH-TO-QUORVEL-CLI
+Usage: cli_start_to_finish.py [--rounds N] [--wine WINE-RUN] PROGRAM...
+
+Each PROGRAM is a quorvel-cli; give several (the native build, the release build,
+the Debian package's) to compare them in the same run. With --wine, each PROGRAM
+is a quorvel-cli.exe run through WINE-RUN (cmake/wine-run.sh), beside an empty
+static Windows program run the same way; the peers are then left out, since
+under Wine the start of the emulator is what is measured.
 """
 
 import argparse
+import os
+import random
+import shutil
 import statistics
 import subprocess
+import sys
+import tempfile
 import time
+from pathlib import Path
 
-LARGEST = ["--length", "34", "--count", "60"]
-METHODS = [
-    ("system", []),
-    ("lcg, --tick", ["--tick", "1000"]),
-    ("lcg, clock", ["--method", "lcg"]),
-    ("bitshift, --tick", ["--method", "bitshift", "--tick", "1000"]),
+LENGTH, COUNT = 34, 60
+LARGEST = ["--length", str(LENGTH), "--count", str(COUNT)]
+RULES = ["--no-lookalikes", "--every-class"]
+# (name, options) of each quorvel-cli command; the first is the plain command
+# that the rules are measured against.
+QUORVEL_COMMANDS = [
+    ("Simple, system", []),
+    ("Simple, system, --no-lookalikes --every-class", RULES),
+    ("Simple, system, all keys", ["--keys", "all"]),
+    ("Simple, lcg, --tick", ["--tick", "1000"]),
+    ("Simple, lcg, clock", ["--method", "lcg"]),
+    ("Simple, bitshift, --tick", ["--method", "bitshift", "--tick", "1000"]),
+    ("Advanced, system", ["--mode", "advanced"]),
+    ("Advanced, lcg, --tick", ["--mode", "advanced", "--tick", "1000"]),
 ]
-MODES = [("Simple", ["--mode", "simple", "--keys", "all", "--case"]), ("Advanced", ["--keys", "all", "--case"])]
+REFERENCE = "pwgen"
+# Each peer's command for 60 passwords of 34 characters, or as near as it goes.
+PEERS = [
+    (REFERENCE, ["pwgen", "-s", "-y", str(LENGTH), str(COUNT)]),
+    ("keepassxc-cli generate (one password)", ["keepassxc-cli", "generate", "-L", str(LENGTH)]),
+    ("openssl rand (as many base64 characters)", ["openssl", "rand", "-base64", str(LENGTH * COUNT * 3 // 4)]),
+]
+EMPTY_PROGRAM = "int main(void) { return 0; }\n"
+# As empty, but importing bcrypt.dll for BCryptGenRandom as quorvel-cli.exe does.
+EMPTY_BCRYPT_PROGRAM = """#include <windows.h>
+#include <bcrypt.h>
+int main(int count, char** arguments) {
+    unsigned char bytes[8];
+    return count > 9 ? (int)BCryptGenRandom(0, bytes, sizeof bytes, BCRYPT_USE_SYSTEM_PREFERRED_RNG) : 0;
+}
+"""
 
 
-def commands(program):
-    listed = [("nothing (/bin/true)", ["/bin/true"])]
-    for mode, mode_options in MODES:
-        for method, method_options in METHODS:
-            listed.append((f"{mode}, {method}", [program] + mode_options + LARGEST + method_options))
+def static_program(folder, compiler, name, source_text, libraries=()):
+    """A C program linked statically, or None when it cannot be built."""
+    source = folder / f"{name}.c"
+    source.write_text(source_text)
+    program = folder / (f"{name}.exe" if "mingw" in compiler else name)
+    built = subprocess.run([compiler, "-O2", "-static", "-o", str(program), str(source), *libraries],
+                           capture_output=True)
+    return program if built.returncode == 0 else None
+
+
+def references(folder, wine):
+    """The commands that quorvel-cli is measured beside, and what was left out."""
+    listed, left_out = [], []
+    compiler = "x86_64-w64-mingw32-gcc" if wine else "cc"
+    empty = static_program(folder, compiler, "empty", EMPTY_PROGRAM) if shutil.which(compiler) else None
+    if wine:
+        with_bcrypt = empty and static_program(folder, compiler, "empty-bcrypt", EMPTY_BCRYPT_PROGRAM, ["-lbcrypt"])
+        if empty and with_bcrypt:
+            listed.append(("an empty static program", [wine, str(empty)]))
+            listed.append(("an empty static program importing bcrypt.dll", [wine, str(with_bcrypt)]))
+        else:
+            left_out.append(f"the empty static programs (need {compiler})")
+        return listed, left_out
+    listed.append(("nothing (/bin/true)", ["/bin/true"]))
+    if empty:
+        listed.append(("an empty static C program", [str(empty)]))
+    else:
+        left_out.append(f"an empty static C program (needs {compiler} and the static C library)")
+    for name, command in PEERS:
+        if shutil.which(command[0]):
+            listed.append((name, command))
+        else:
+            left_out.append(f"{name} ({command[0]} is not installed)")
+    return listed, left_out
+
+
+def quorvel_commands(programs, wine):
+    listed = []
+    for program in programs:
+        prefix = [wine, program] if wine else [program]
+        label = f" [{program}]" if len(programs) > 1 else ""
+        for name, options in QUORVEL_COMMANDS:
+            listed.append((f"quorvel-cli {name}{label}", prefix + options + LARGEST))
     return listed
 
 
-def run_once(command):
+def run_once(command, devnull):
+    """Seconds from the start of the process until it has ended."""
     start = time.perf_counter()
-    subprocess.run(command, stdout=subprocess.DEVNULL, check=True)
-    return time.perf_counter() - start
+    process = os.posix_spawn(command[0], command, os.environ,
+                             file_actions=[(os.POSIX_SPAWN_DUP2, devnull, 1)])
+    _, status = os.waitpid(process, 0)
+    elapsed = time.perf_counter() - start
+    if os.waitstatus_to_exitcode(status) != 0:
+        raise SystemExit(f"{' '.join(command)} failed")
+    return elapsed
+
+
+def resolved(command):
+    """posix_spawn takes a path: the command with its program found on PATH."""
+    return [shutil.which(command[0]) or command[0]] + command[1:]
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--rounds", type=int, default=200)
-    parser.add_argument("program")
+    parser.add_argument("--wine", help="run each PROGRAM, a Windows build, through this (cmake/wine-run.sh)")
+    parser.add_argument("programs", nargs="+", metavar="PROGRAM")
     arguments = parser.parse_args()
-    listed = commands(arguments.program)
-    for _, command in listed:
-        run_once(command)  # warm the caches
-    times = {name: [] for name, _ in listed}
-    for _ in range(arguments.rounds):
-        for name, command in listed:
-            times[name].append(run_once(command))
-    print(f"{arguments.rounds} runs each, 60 passwords of 34 characters\n")
-    print("| Command | Median | Fastest |")
-    print("|---|---|---|")
+    with tempfile.TemporaryDirectory() as scratch:
+        listed, left_out = references(Path(scratch), arguments.wine)
+        listed += quorvel_commands(arguments.programs, arguments.wine)
+        listed = [(name, resolved(command)) for name, command in listed]
+        devnull = os.open(os.devnull, os.O_WRONLY)
+        for _, command in listed:
+            run_once(command, devnull)  # warm the caches
+        times = {name: [] for name, _ in listed}
+        order = random.Random(15)
+        for _ in range(arguments.rounds):
+            for name, command in order.sample(listed, len(listed)):
+                times[name].append(run_once(command, devnull))
+    load = os.getloadavg()[0]
+    print(f"{arguments.rounds} runs each, {COUNT} passwords of {LENGTH} characters; load average {load:.1f} "
+          f"of {os.cpu_count()} at the end")
+    for name in left_out:
+        print(f"left out: {name}")
+    reference = times.get(REFERENCE) or times[listed[0][0]]
+    reference_name = REFERENCE if REFERENCE in times else listed[0][0]
+    reference_median = statistics.median(reference)
+    print(f"\n| Command | Median | Quartiles | Ratio to {reference_name} |")
+    print("|---|---|---|---|")
     for name, _ in listed:
-        print(f"| {name} | {statistics.median(times[name]) * 1000:.2f} ms | {min(times[name]) * 1000:.2f} ms |")
+        runs = times[name]
+        low, _, high = statistics.quantiles(runs, n=4)
+        median = statistics.median(runs)
+        print(f"| {name} | {median * 1000:.3f} ms | {low * 1000:.3f} to {high * 1000:.3f} ms | "
+              f"{median / reference_median:.2f} |")
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

@@ -2,10 +2,13 @@
 
 #include <cstdint>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "engine/generator.h"
 #include "engine/output_text.h"
+#include "engine/random_source.h"
+#include "engine/ruled_composer.h"
 #include "engine/settings.h"
 #include "tests/engine/index_census.h"
 
@@ -18,6 +21,24 @@ void largestGeneration(benchmark::State& state, const ComposerVariantEntry& vari
     for (auto _ : state) {
         generatePasswords(settings, tick++);
         benchmark::DoNotOptimize(OutputText);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * MaxQuantity);  // passwords
+}
+
+// quorvel-cli's rules at the largest settings, digits and letters of both cases,
+// with the random source's values: what redrawing costs beside the plain generation.
+void largestRuledGeneration(benchmark::State& state, bool noLookalikes, bool everyClass) {
+    const GeneratorSettings settings{GenerationMode::Simple, KeySet::NumbersAndLetters, MaxLength,
+                                     CaseOption::CaseSensitive, MaxQuantity, RandomMethod::Lcg};
+    CharacterRules rules{};
+    rules.everyClass = everyClass;
+    excludeCharacters(rules, noLookalikes ? Lookalikes : "");
+    std::uint32_t tick = 0;
+    for (auto _ : state) {
+        seedRandomSource(tick++);
+        RandomSourceFractions fractions{settings.method};
+        benchmark::DoNotOptimize(generateRuledPasswords(settings, rules, fractionSourceOf(fractions), SIZE_MAX));
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * MaxQuantity);  // passwords
@@ -40,6 +61,12 @@ void registerBenchmarks() {
             benchmark::RegisterBenchmark((name + "/" + methodName).c_str(), largestGeneration, variant, method)
                 ->Unit(benchmark::kMicrosecond);
         }
+    }
+    for (const auto& [name, noLookalikes, everyClass] :
+         {std::tuple{"Ruled/none", false, false}, std::tuple{"Ruled/no-lookalikes", true, false},
+          std::tuple{"Ruled/every-class", false, true}, std::tuple{"Ruled/no-lookalikes/every-class", true, true}}) {
+        benchmark::RegisterBenchmark(name, largestRuledGeneration, noLookalikes, everyClass)
+            ->Unit(benchmark::kMicrosecond);
     }
     benchmark::RegisterBenchmark("EveryRandomValue/SimpleNumbersCensus", everyRandomValue)
         ->Unit(benchmark::kMillisecond)

@@ -7,16 +7,18 @@ import quorvel_model as model
 GOLDEN_FOLDER = Path(__file__).resolve().parent / "golden"
 
 
-def case(name, tick, one_per_line=False, bare_arguments=None, **changes):
-    settings = dict(model.START_SETTINGS, **changes)
+def case(name, tick, one_per_line=False, bare_arguments=None, start=model.START_SETTINGS, **changes):
+    """A run with the desktop program's start values but `changes`, every setting spelled out."""
+    settings = dict(start, **changes)
     arguments = bare_arguments or model.cli_arguments(settings, tick, one_per_line)
     return {"name": name, "settings": settings, "tick": tick, "lines": one_per_line, "arguments": arguments}
 
 
 S, A = model.SIMPLE, model.ADVANCED
 CASES = [
-    # The start values, reached through the program's own defaults.
-    case("start-values-tick-1000", 1000, bare_arguments=["--tick", "1000"]),
+    # The desktop program's start values; quorvel-cli's own, reached through its defaults.
+    case("start-values-tick-1000", 1000),
+    case("cli-start-values-tick-1000", 1000, True, bare_arguments=["--tick", "1000"], start=model.CLI_START_SETTINGS),
     case("simple-numbers-lcg-largest", 0, mode=S, key_set=model.NUMBERS_ONLY, length=34, quantity=60),
     case("simple-letters-case-bitshift", 4294967295, mode=S, key_set=model.LETTERS_ONLY,
          case_option=model.CASE_SENSITIVE, method=model.BIT_SHIFT, length=20, quantity=12),

@@ -23,7 +23,7 @@ std::string joined(const std::vector<std::string>& arguments) {
 }
 
 GeneratorSettings withChanges(void (*change)(GeneratorSettings&)) {
-    GeneratorSettings settings = StartSettings;
+    GeneratorSettings settings = CliStartSettings;
     change(settings);
     return settings;
 }
@@ -33,7 +33,7 @@ struct GoodCase {
     GeneratorSettings settings;
     ValueSource source;
     std::optional<std::uint32_t> tickCount;
-    bool onePerLine = false;
+    OutputForm output = OutputForm::OnePerLine;
     CliAction action = CliAction::Generate;
 };
 
@@ -55,7 +55,8 @@ TEST_P(GoodCommandLines, SetTheOptions) {
     EXPECT_EQ(options.settings.method, known.settings.method);
     EXPECT_EQ(options.source, known.source);
     EXPECT_EQ(options.tickCount, known.tickCount);
-    EXPECT_EQ(options.onePerLine, known.onePerLine);
+    EXPECT_EQ(options.output, known.output);
+    EXPECT_FALSE(hasRules(options.rules));
 }
 
 constexpr ValueSource System = ValueSource::System;
@@ -63,51 +64,85 @@ constexpr ValueSource Seeded = ValueSource::Seeded;
 
 const GoodCase GoodCases[] = {
     // No method and no tick: the system's values; a tick alone: lcg from that tick.
-    {{}, StartSettings, System, std::nullopt},
-    {{"--tick", "1000"}, StartSettings, Seeded, 1000u},
-    {{"--tick=0"}, StartSettings, Seeded, 0u},
-    {{"--tick", "4294967295"}, StartSettings, Seeded, 4294967295u},
-    {{"--method", "system"}, StartSettings, System, std::nullopt},
-    {{"--method=lcg"}, StartSettings, Seeded, std::nullopt},
+    {{}, CliStartSettings, System, std::nullopt},
+    {{"--tick", "1000"}, CliStartSettings, Seeded, 1000u},
+    {{"--tick=0"}, CliStartSettings, Seeded, 0u},
+    {{"--tick", "4294967295"}, CliStartSettings, Seeded, 4294967295u},
+    {{"--method", "system"}, CliStartSettings, System, std::nullopt},
+    {{"--method=lcg"}, CliStartSettings, Seeded, std::nullopt},
     {{"--method", "bitshift"}, withChanges([](GeneratorSettings& s) { s.method = RandomMethod::BitShift; }), Seeded,
      std::nullopt},
     {{"--method", "bitshift", "--tick", "9"},
      withChanges([](GeneratorSettings& s) { s.method = RandomMethod::BitShift; }), Seeded, 9u},
     // The last of a repeated option counts, also for the method.
-    {{"--method", "system", "--method", "lcg", "--tick", "5"}, StartSettings, Seeded, 5u},
+    {{"--method", "system", "--method", "lcg", "--tick", "5"}, CliStartSettings, Seeded, 5u},
     {{"--length=12"}, withChanges([](GeneratorSettings& s) { s.length = 12; }), System, std::nullopt},
-    {{"--length", "4"}, StartSettings, System, std::nullopt},
+    {{"--length", "4"}, withChanges([](GeneratorSettings& s) { s.length = 4; }), System, std::nullopt},
     {{"--length", "21"}, withChanges([](GeneratorSettings& s) { s.length = 21; }), System, std::nullopt},
     {{"--length", "34"}, withChanges([](GeneratorSettings& s) { s.length = 34; }), System, std::nullopt},
     {{"--count", "1"}, withChanges([](GeneratorSettings& s) { s.quantity = 1; }), System, std::nullopt},
     {{"--count=5"}, withChanges([](GeneratorSettings& s) { s.quantity = 5; }), System, std::nullopt},
     {{"--count", "60"}, withChanges([](GeneratorSettings& s) { s.quantity = 60; }), System, std::nullopt},
-    {{"--mode", "simple"}, withChanges([](GeneratorSettings& s) { s.mode = GenerationMode::Simple; }), System,
+    {{"--mode", "advanced"}, withChanges([](GeneratorSettings& s) { s.mode = GenerationMode::Advanced; }), System,
      std::nullopt},
+    {{"--mode", "advanced", "--mode", "simple"}, CliStartSettings, System, std::nullopt},
     {{"--keys", "all"}, withChanges([](GeneratorSettings& s) { s.keySet = KeySet::AllKeyboard; }), System,
      std::nullopt},
     {{"--keys", "numbers"}, withChanges([](GeneratorSettings& s) { s.keySet = KeySet::NumbersOnly; }), System,
      std::nullopt},
     {{"--keys=letters"}, withChanges([](GeneratorSettings& s) { s.keySet = KeySet::LettersOnly; }), System,
      std::nullopt},
-    {{"--keys", "numbers-letters"}, StartSettings, System, std::nullopt},
+    {{"--keys", "numbers-letters"}, CliStartSettings, System, std::nullopt},
     {{"--case"}, withChanges([](GeneratorSettings& s) { s.caseOption = CaseOption::CaseSensitive; }), System,
      std::nullopt},
-    {{"--lines"}, StartSettings, System, std::nullopt, true},
+    {{"--no-case"}, withChanges([](GeneratorSettings& s) { s.caseOption = CaseOption::NotCaseSensitive; }), System,
+     std::nullopt},
+    {{"--no-case", "--case"}, CliStartSettings, System, std::nullopt},
+    {{"--lines"}, CliStartSettings, System, std::nullopt},
+    {{"--text"}, CliStartSettings, System, std::nullopt, OutputForm::DesktopText},
+    {{"--text", "--lines"}, CliStartSettings, System, std::nullopt},
+    // The desktop program's start values, spelled out.
+    {{"--mode", "advanced", "--keys", "numbers-letters", "--no-case", "--length", "4", "--count", "2", "--tick",
+      "1000", "--text"},
+     StartSettings, Seeded, 1000u, OutputForm::DesktopText},
+    // An --exclude that leaves nothing out is no rule, so it goes with a tick.
+    {{"--exclude", "", "--tick", "1"}, CliStartSettings, Seeded, 1u},
     {{"--length", "5", "--length", "6"}, withChanges([](GeneratorSettings& s) { s.length = 6; }), System,
      std::nullopt},
-    {{"--strength"}, StartSettings, System, std::nullopt, false, CliAction::ShowStrength},
+    {{"--strength"}, CliStartSettings, System, std::nullopt, OutputForm::OnePerLine, CliAction::ShowStrength},
     {{"--strength", "--tick", "3", "--length", "8"}, withChanges([](GeneratorSettings& s) { s.length = 8; }), Seeded,
-     3u, false, CliAction::ShowStrength},
+     3u, OutputForm::OnePerLine, CliAction::ShowStrength},
     {{"--mode", "simple", "--keys", "letters", "--case", "--length", "20", "--count", "56", "--method", "bitshift",
       "--tick", "77", "--lines"},
      withChanges([](GeneratorSettings& s) {
          s = {GenerationMode::Simple, KeySet::LettersOnly, 20, CaseOption::CaseSensitive, 56, RandomMethod::BitShift};
      }),
-     Seeded, 77u, true},
+     Seeded, 77u},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, GoodCommandLines, testing::ValuesIn(GoodCases));
+
+TEST(CommandLine, CharacterRulesAreCollected) {
+    const auto excludedOf = [](const CliOptions& options) {
+        std::string excluded;
+        for (std::size_t byte = 0; byte < options.rules.excluded.size(); ++byte) {
+            excluded += options.rules.excluded[byte] ? std::string(1, static_cast<char>(byte)) : "";
+        }
+        return excluded;
+    };
+    const CliOptions all = parseCommandLine({"--exclude", "cab", "--no-lookalikes", "--every-class"});
+    ASSERT_EQ(all.action, CliAction::Generate) << all.error;
+    EXPECT_EQ(excludedOf(all), " 01IOabclo|");
+    EXPECT_TRUE(all.rules.everyClass);
+    // The last --exclude counts, as for every other option.
+    const CliOptions last = parseCommandLine({"--exclude=abc", "--exclude", "yx"});
+    EXPECT_EQ(excludedOf(last), "xy");
+    EXPECT_FALSE(last.rules.everyClass);
+    // Without --every-class a rule may take away a whole class.
+    EXPECT_EQ(parseCommandLine({"--exclude", "0123456789"}).action, CliAction::Generate);
+    // Characters the key set does not hold are rules all the same.
+    EXPECT_EQ(parseCommandLine({"--keys", "numbers", "--exclude", "xyz", "--tick", "1"}).action, CliAction::Fail);
+}
 
 TEST(CommandLine, EveryLengthAndCountInRangeIsTaken) {
     for (std::int32_t length = 4; length <= 34; ++length) {
@@ -156,7 +191,10 @@ constexpr const char* Lengths = "a whole number from 4 to 34";
 constexpr const char* Quantities = "a whole number from 1 to 60";
 constexpr const char* Ticks = "a whole number from 0 to 4294967295";
 constexpr const char* Options =
-    "--method --mode --keys --length --count --tick --case --lines --strength --help -h --version -V";
+    "--method --mode --keys --length --count --tick --exclude --case --no-case --lines --text --no-lookalikes "
+    "--every-class --strength --help -h --version -V";
+constexpr const char* SystemOnly = "go only with the system method";
+constexpr const char* SimpleOnly = "go only with Simple mode";
 constexpr const char* Methods = "system|lcg|bitshift";
 
 const BadCase BadCases[] = {
@@ -166,6 +204,8 @@ const BadCase BadCases[] = {
     {{"-H"}, Options},
     {{"--case=yes"}, Options},
     {{"--lines=1"}, Options},
+    {{"--no-lookalikes=yes"}, Options},
+    {{"--exclude"}, "needs a value"},
     {{"--strength=exact"}, Options},
     {{"--length"}, Lengths},
     {{"--count"}, Quantities},
@@ -203,6 +243,21 @@ const BadCase BadCases[] = {
     {{"--method", "system", "--tick", "5"}, "--method system"},
     {{"--tick=5", "--method=system"}, "--method system"},
     {{"--strength", "--method", "system", "--tick", "0"}, "--method system"},
+    // Character rules: the system method in Simple mode, and something left to draw.
+    {{"--exclude", "x", "--tick", "5"}, SystemOnly},
+    {{"--no-lookalikes", "--method", "lcg"}, SystemOnly},
+    {{"--method", "bitshift", "--every-class", "--strength"}, SystemOnly},
+    {{"--every-class", "--mode", "advanced"}, SimpleOnly},
+    {{"--mode", "advanced", "--tick", "3", "--exclude", "z"}, SystemOnly},
+    {{"--keys", "numbers", "--exclude", "012345678"}, "leave 1 character(s) of --keys numbers;"},
+    {{"--keys", "numbers", "--case", "--exclude", "0123456789"}, "leave 0 character(s) of --keys numbers;"},
+    {{"--keys", "letters", "--no-case", "--exclude", "abcdefghijklmnopqrstuvwxy"}, "leave 1 character(s)"},
+    // Letters with case never give "a": without b to z no lower-case letter is left.
+    {{"--keys", "letters", "--exclude", "bcdefghijklmnopqrstuvwxyz", "--every-class"},
+     "asks for lower-case letters with --keys letters --case,"},
+    {{"--keys", "all", "--every-class", "--exclude", "~!@#$%^&*()+=_-"}, "asks for symbols"},
+    {{"--every-class", "--exclude", "0123456789"}, "asks for digits with --keys numbers-letters --case,"},
+    {{"--every-class", "--exclude", "ABCDEFGHIJKLMNOPQRSTUVWXYZ"}, "asks for upper-case letters"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, BadCommandLines, testing::ValuesIn(BadCases));
@@ -246,14 +301,15 @@ TEST(CommandLine, MessagesShowValuesOnOneLineAndShort) {
         for (const char ch : options.error) {
             EXPECT_TRUE(ch >= 0x20 && ch < 0x7f) << options.error;
         }
-        EXPECT_LT(options.error.size(), 200u) << options.error;
+        EXPECT_LT(options.error.size(), 260u) << options.error;
     }
 }
 
 TEST(Texts, UsageNamesEveryOption) {
     const std::string usage = usageText();
-    for (const char* option : {"--method", "--mode", "--keys", "--case", "--length", "--count", "--tick", "--lines",
-                               "--strength", "-h, --help", "-V, --version", Methods, "4 to 34", "1 to 60"}) {
+    for (const char* option : {"--method", "--mode", "--keys", "--case", "--no-case", "--length", "--count", "--tick",
+                               "--lines", "--text", "--exclude", "--no-lookalikes", "--every-class", "--strength",
+                               "-h, --help", "-V, --version", Methods, "4 to 34", "1 to 60"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }

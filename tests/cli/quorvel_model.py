@@ -7,6 +7,7 @@ doubles and int / int division rounds correctly, as the rules ask.
 
 import collections
 import functools
+import itertools
 import math
 from fractions import Fraction
 
@@ -24,6 +25,12 @@ LEGAL_QUANTITIES = [2, 3, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 28, 30, 32, 3
 START_SETTINGS = {
     "mode": ADVANCED, "key_set": NUMBERS_AND_LETTERS, "length": 4,
     "case_option": NOT_CASE_SENSITIVE, "quantity": 2, "method": LCG,
+}
+
+# quorvel-cli's own start values, for every method.
+CLI_START_SETTINGS = {
+    "mode": SIMPLE, "key_set": NUMBERS_AND_LETTERS, "length": 16,
+    "case_option": CASE_SENSITIVE, "quantity": 1, "method": LCG,
 }
 
 SEPARATOR = " " * 6
@@ -194,6 +201,7 @@ KEY_SET_NAMES = {ALL_KEYBOARD: "all", NUMBERS_ONLY: "numbers", LETTERS_ONLY: "le
 
 
 def cli_arguments(settings, tick_count, one_per_line=False):
+    """Every setting spelled out, and the form of the output: --lines or --text."""
     arguments = [
         "--method", METHOD_NAMES[settings["method"]],
         "--mode", MODE_NAMES[settings["mode"]],
@@ -202,10 +210,8 @@ def cli_arguments(settings, tick_count, one_per_line=False):
         "--count", str(settings["quantity"]),
         "--tick", str(tick_count),
     ]
-    if settings["case_option"] == CASE_SENSITIVE:
-        arguments.append("--case")
-    if one_per_line:
-        arguments.append("--lines")
+    arguments.append("--case" if settings["case_option"] == CASE_SENSITIVE else "--no-case")
+    arguments.append("--lines" if one_per_line else "--text")
     return arguments
 
 
@@ -362,3 +368,89 @@ def strength_text(settings, system):
     for name, (bits, exact) in zip(("password", "generation"), strength(settings, system)):
         lines.append(f"{name}: {bits:.2f} bits ({'exact' if exact else 'at most'})\n")
     return "".join(lines)
+
+
+# Character rules of quorvel-cli, Simple mode with system values: excluded
+# characters are drawn again, and with every class a password missing a class of
+# its keys is drawn again whole.
+
+LOOKALIKES = "0Oo1lI| "
+CLASSES = {
+    "digits": "0123456789",
+    "lower": "abcdefghijklmnopqrstuvwxyz",
+    "upper": "ABCDEFGHIJKLMNOPQRSTUVWXYZ",
+    "symbols": "~!@#$%^&*()+=_-",
+}
+
+
+def key_set_classes(settings):
+    """The names of the classes that the settings' keys name."""
+    with_case = settings["case_option"] == CASE_SENSITIVE
+    named = {
+        NUMBERS_ONLY: ["digits"],
+        LETTERS_ONLY: ["lower"] + (["upper"] if with_case else []),
+        NUMBERS_AND_LETTERS: ["digits", "lower"] + (["upper"] if with_case else []),
+        ALL_KEYBOARD: ["digits", "lower", "symbols"] + (["upper"] if with_case else []),
+    }
+    return named[settings["key_set"]]
+
+
+def character_chances(settings, excluded=""):
+    """{character: exact chance per drawn character} of a Simple variant, the
+    excluded characters left out and the rest renormalised."""
+    start, count = SIMPLE_WINDOWS[select_composer(settings)]
+    values = collections.Counter()
+    for index, counted in enumerate(window_index_counts(count)[1:], start=1):
+        if CHARACTER_POOL[start + index] not in excluded:
+            values[CHARACTER_POOL[start + index]] += counted
+    total = sum(values.values())
+    return {character: Fraction(counted, total) for character, counted in values.items()}
+
+
+def ruled_password_entropy(settings, excluded="", every_class=False):
+    """The entropy of one ruled password, built up character by character: for
+    each set of classes held so far, the chance of the passwords begun that way
+    and their sum of p log2 p. The passwords that hold every class make up E;
+    the entropy of p / P(E) over E is log2 P(E) - (sum over E of p log2 p) / P(E)."""
+    chances = {character: float(chance) for character, chance in character_chances(settings, excluded).items()}
+    required = key_set_classes(settings) if every_class else []
+
+    def held(character):
+        return frozenset(name for name in required if character in CLASSES[name])
+
+    mass = {frozenset(): 1.0}
+    p_log_p = {frozenset(): 0.0}
+    for _ in range(settings["length"]):
+        next_mass = collections.defaultdict(float)
+        next_p_log_p = collections.defaultdict(float)
+        for classes, begun in mass.items():
+            for character, chance in chances.items():
+                reached = classes | held(character)
+                next_mass[reached] += begun * chance
+                next_p_log_p[reached] += p_log_p[classes] * chance + begun * chance * math.log2(chance)
+        mass, p_log_p = next_mass, next_p_log_p
+    every = frozenset(required)
+    return math.log2(mass[every]) - p_log_p[every] / mass[every]
+
+
+def brute_force_entropy(settings, excluded="", every_class=False):
+    """The same entropy from every sequence of window indices one by one, for a
+    small window: each password's chance summed over the index sequences that
+    spell it, those without every class dropped, the rest renormalised."""
+    start, count = SIMPLE_WINDOWS[select_composer(settings)]
+    weights = {index: counted for index, counted in enumerate(window_index_counts(count)[1:], start=1)
+               if CHARACTER_POOL[start + index] not in excluded}
+    required = [set(CLASSES[name]) for name in (key_set_classes(settings) if every_class else [])]
+    chances = collections.Counter()
+    for indices in itertools.product(weights, repeat=settings["length"]):
+        password = "".join(CHARACTER_POOL[start + index] for index in indices)
+        if all(characters & set(password) for characters in required):
+            chances[password] += math.prod(weights[index] for index in indices)
+    total = sum(chances.values())
+    return -sum(counted / total * math.log2(counted / total) for counted in chances.values())
+
+
+def ruled_strength_text(settings, excluded="", every_class=False):
+    password = ruled_password_entropy(settings, excluded, every_class)
+    return (f"password: {password:.2f} bits (exact)\n"
+            f"generation: {settings['quantity'] * password:.2f} bits (exact)\n")

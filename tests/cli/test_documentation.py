@@ -1,6 +1,8 @@
 """The man page and the bash completion against the program's own --help: every
 option and every named value in all three, the completion offering them as a
-shell would ask, and the man page free of formatting warnings."""
+shell would ask, the characters of each key set, and the man page free of
+formatting warnings. The examples of the man page and the README whose output
+is fixed give that output."""
 
 import re
 import shutil
@@ -9,9 +11,12 @@ import unittest
 from pathlib import Path
 
 import program
+import quorvel_model as model
 
-PACKAGING = Path(__file__).resolve().parents[2] / "packaging"
+ROOT = Path(__file__).resolve().parents[2]
+PACKAGING = ROOT / "packaging"
 MAN_PAGE = PACKAGING / "quorvel-cli.1"
+README = ROOT / "README.md"
 COMPLETION = PACKAGING / "quorvel-cli.bash-completion"
 
 
@@ -44,11 +49,46 @@ def complete(*words):
     return completed.stdout.split()
 
 
+def characters_listed(listing):
+    """The characters of a listing like "4 b-z A-Z and the space"."""
+    characters = set(" ") if listing.endswith(" and the space") else set()
+    for word in listing.removesuffix(" and the space").split(" "):
+        if len(word) == 3 and word[1] == "-" and word[0].isalnum():
+            characters |= {chr(code) for code in range(ord(word[0]), ord(word[2]) + 1)}
+        else:
+            characters |= set(word)
+    return characters
+
+
+def shown_runs(text, indent):
+    """(arguments, output) of each example run in `text` whose output is fixed: a
+    line "$ quorvel-cli ..." (continued after a backslash) with --tick or
+    --strength, or one that fails, and the output lines after it."""
+    lines = text.splitlines()
+    for at, line in enumerate(lines):
+        if not line.startswith(indent + "$ quorvel-cli "):
+            continue
+        command = line[len(indent) + 2:]
+        while command.endswith("\\"):
+            at += 1
+            command = command[:-1] + lines[at].strip()
+        output = []
+        for following in lines[at + 1:]:
+            if not following.startswith(indent) or following.startswith(indent + "$") or following == ".fi":
+                break
+            output.append(following[len(indent):])
+        arguments = command.split()[1:]
+        fails = bool(output) and output[0].startswith("quorvel-cli: ")
+        if ("--tick" in arguments or "--strength" in arguments or fails) and "--find" not in arguments:
+            yield arguments, "".join(line + "\n" for line in output)
+
+
 class Documentation(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.usage = usage()
-        cls.man = MAN_PAGE.read_text(encoding="ascii").replace("\\-", "-")
+        # The manual page's text as it reads: roff's escaped hyphens and backslashes plain.
+        cls.man = MAN_PAGE.read_text(encoding="ascii").replace("\\-", "-").replace("\\\\", "\\")
         cls.completion = COMPLETION.read_text(encoding="ascii")
 
     def test_every_option_and_value(self):
@@ -68,6 +108,39 @@ class Documentation(unittest.TestCase):
         self.assertEqual(complete("--length", "=", "3"), ["30", "31", "32", "33", "34"])
         self.assertEqual(complete("--count", "="), [str(count) for count in range(1, 61)])
         self.assertEqual(complete("--tick", ""), [])
+        self.assertEqual(complete("--exclude", ""), [])
+        self.assertEqual(complete("--no-l"), ["--no-lookalikes"])
+
+    def test_key_sets_listed_with_their_characters(self):
+        # "  all               0-9 a-z ..." and below it "  ... with --case: ...".
+        listing = self.usage.split("key set in Simple mode")[1].split("\nAdvanced mode")[0].splitlines()[1:]
+        listed = {}
+        for line in listing:
+            name, _, characters = line.strip().partition(" ")
+            if name == "with":
+                listed[(keys, True)] = characters.strip().removeprefix("--case: ")
+            else:
+                keys = name
+                listed[(keys, False)] = listed[(keys, True)] = characters.strip()
+        for key_set, name in model.KEY_SET_NAMES.items():
+            for with_case in (False, True):
+                settings = dict(model.CLI_START_SETTINGS, key_set=key_set,
+                                case_option=model.CASE_SENSITIVE if with_case else model.NOT_CASE_SENSITIVE)
+                with self.subTest(name, with_case=with_case):
+                    self.assertEqual(characters_listed(listed[(name, with_case)]),
+                                     set(model.characters_of(model.select_composer(settings))))
+        for line in listing:
+            self.assertIn(line, self.man)
+
+    def test_examples_give_the_output_they_show(self):
+        examples = list(shown_runs(self.man.split(".SH EXAMPLES")[1], "")) + list(
+            shown_runs(README.read_text(encoding="utf-8"), "    "))
+        self.assertGreaterEqual(len(examples), 5)
+        for arguments, shown in examples:
+            with self.subTest(" ".join(arguments)):
+                completed = program.run(arguments)
+                output = completed.stdout if completed.returncode == 0 else completed.stderr
+                self.assertEqual(output.decode("ascii"), shown)
 
     @unittest.skipUnless(shutil.which("groff"), "needs groff")
     def test_man_page_formats_without_warnings(self):

@@ -9,7 +9,8 @@ import program
 
 class FailingSystemSource(unittest.TestCase):
     def test_exit_1_with_a_message_and_no_passwords(self):
-        for arguments in ([], ["--method", "system", "--mode", "simple", "--count", "60", "--length", "34"]):
+        for arguments in ([], ["--method", "system", "--mode", "simple", "--count", "60", "--length", "34"],
+                          ["--no-lookalikes", "--every-class", "--keys", "all"]):
             with self.subTest(" ".join(arguments)):
                 completed = program.run(arguments)
                 self.assertEqual(completed.returncode, 1)
@@ -20,7 +21,8 @@ class FailingSystemSource(unittest.TestCase):
                 self.assertEqual(message.count("\n"), 1, message)
 
     def test_seeded_methods_do_not_use_it(self):
-        completed = program.run(["--tick", "1000"])
+        completed = program.run(["--mode", "advanced", "--keys", "numbers-letters", "--no-case", "--length", "4",
+                                 "--count", "2", "--tick", "1000", "--text"])
         self.assertEqual((completed.returncode, completed.stdout), (0, b"29m7      abg9      \n"))
 
 

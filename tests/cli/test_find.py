@@ -34,7 +34,7 @@ def settings_options(fields):
     """The generating options of an output line's method, mode, keys and case."""
     method, mode, keys, case = fields[1:5]
     options = ["--method", method, "--mode", mode, "--keys", keys]
-    return options + (["--case"] if case == "case" else [])
+    return options + {"case": ["--case"], "nocase": ["--no-case"], "any": []}[case]
 
 
 class PlantedPasswords(unittest.TestCase):

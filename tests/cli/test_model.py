@@ -151,5 +151,28 @@ class FrequencyCounts(unittest.TestCase):
                     self.assertEqual(counted, one_by_one)
 
 
+class RuledEntropy(unittest.TestCase):
+    def test_built_up_by_classes_held_agrees_with_every_password_one_by_one(self):
+        # Small windows: all characters but those kept are excluded. Among them
+        # characters that stand at two places of the window ("b", the space) and
+        # characters of no class of their keys (the space and the 4 of letters).
+        cases = [
+            (model.ALL_KEYBOARD, model.CASE_SENSITIVE, "b27Z@ ", 4),
+            (model.ALL_KEYBOARD, model.CASE_SENSITIVE, "b7Z@ ", 5),
+            (model.NUMBERS_AND_LETTERS, model.CASE_SENSITIVE, "b0aZ", 5),
+            (model.LETTERS_ONLY, model.CASE_SENSITIVE, "bcXY 4", 4),
+            (model.NUMBERS_ONLY, model.NOT_CASE_SENSITIVE, "01234", 6),
+        ]
+        for key_set, case_option, kept, length in cases:
+            settings = dict(model.CLI_START_SETTINGS, key_set=key_set, case_option=case_option, length=length)
+            window = set(model.characters_of(model.select_composer(settings)))
+            self.assertLessEqual(set(kept), window)
+            excluded = "".join(window - set(kept))
+            for every_class in (False, True):
+                with self.subTest(kept=kept, length=length, every_class=every_class):
+                    self.assertAlmostEqual(model.ruled_password_entropy(settings, excluded, every_class),
+                                           model.brute_force_entropy(settings, excluded, every_class), places=9)
+
+
 if __name__ == "__main__":
     unittest.main()

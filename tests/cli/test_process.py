@@ -8,8 +8,11 @@ import quorvel_model as model
 
 LENGTHS = "a whole number from 4 to 34"
 QUANTITIES = "a whole number from 1 to 60"
-OPTIONS = ["--method", "--mode", "--keys", "--length", "--count", "--tick", "--case", "--lines", "--strength",
-           "--help", "-h", "--version", "-V"]
+OPTIONS = ["--method", "--mode", "--keys", "--length", "--count", "--tick", "--exclude", "--case", "--no-case",
+           "--lines", "--text", "--no-lookalikes", "--every-class", "--strength", "--help", "-h", "--version", "-V"]
+# The desktop program's start values, which quorvel-cli no longer starts with.
+DESKTOP_START = ["--mode", "advanced", "--keys", "numbers-letters", "--no-case", "--length", "4", "--count", "2"]
+RULES = "--exclude, --no-lookalikes and --every-class"
 
 BAD_COMMAND_LINES = [
     (["--bogus"], " ".join(OPTIONS)),
@@ -27,6 +30,12 @@ BAD_COMMAND_LINES = [
     (["--keys", "x" * 500], "'" + "x" * 40 + "...'"),
     (["--mode", "expert"], "simple|advanced"),
     (["--keys", "symbols"], "all|numbers|letters|numbers-letters"),
+    # Character rules want the system method in Simple mode, and something left to draw.
+    (["--tick", "1000", "--no-lookalikes"], RULES + " go only with the system method"),
+    (["--mode", "advanced", "--every-class"], RULES + " go only with Simple mode"),
+    (["--keys", "numbers", "--exclude", "123456789"], "leave 1 character(s) of --keys numbers"),
+    (["--keys", "letters", "--every-class", "--exclude", "bcdefghijklmnopqrstuvwxyz"],
+     "--every-class asks for lower-case letters with --keys letters --case"),
 ]
 
 
@@ -77,16 +86,25 @@ class GoodCommandLines(unittest.TestCase):
                 self.assertEqual((completed.returncode, completed.stderr), (0, b""))
                 self.assertEqual(completed.stdout, f"quorvel-cli {os.environ['QUORVEL_VERSION']}\n".encode())
 
-    def test_start_values_at_tick_1000(self):
-        # The two passwords the engine gives for the start values and this tick.
-        completed = program.run(["--tick", "1000"])
+    def test_desktop_start_values_at_tick_1000(self):
+        # The two passwords the engine gives for the desktop program's start values and this tick.
+        completed = program.run(DESKTOP_START + ["--tick", "1000", "--text"])
         self.assertEqual((completed.returncode, completed.stderr), (0, b""))
         self.assertEqual(completed.stdout, b"29m7      abg9      \n")
 
-    def test_lines_puts_each_password_on_its_own_line(self):
-        completed = program.run(["--tick", "1000", "--lines"])
+    def test_each_password_on_its_own_line_by_default_and_with_lines(self):
+        for output in ([], ["--lines"], ["--text", "--lines"]):
+            with self.subTest(" ".join(output)):
+                completed = program.run(DESKTOP_START + ["--tick", "1000"] + output)
+                self.assertEqual((completed.returncode, completed.stderr), (0, b""))
+                self.assertEqual(completed.stdout, b"29m7\nabg9\n")
+
+    def test_a_tick_alone_gives_one_password_of_quorvel_cli_start_values(self):
+        settings = model.CLI_START_SETTINGS
+        completed = program.run(["--tick", "1000"])
         self.assertEqual((completed.returncode, completed.stderr), (0, b""))
-        self.assertEqual(completed.stdout, b"29m7\nabg9\n")
+        self.assertEqual(completed.stdout, model.cli_output(settings, 1000, one_per_line=True))
+        self.assertEqual(len(completed.stdout), 16 + 1)
 
     def test_lines_keeps_spaces_inside_passwords(self):
         # Tick 123456789 puts a space inside a password of this case (see the golden files).
@@ -99,12 +117,12 @@ class GoodCommandLines(unittest.TestCase):
         self.assertTrue(any(" " in line for line in lines), lines)
 
     def test_count_1(self):
-        completed = program.run(["--tick", "1000", "--count", "1"])
+        completed = program.run(DESKTOP_START + ["--tick", "1000", "--count", "1", "--text"])
         self.assertEqual((completed.returncode, completed.stderr), (0, b""))
         self.assertEqual(completed.stdout, b"29m7      \n")
 
     def test_lcg_without_a_tick_reads_the_system_clock(self):
-        completed = program.run(["--method", "lcg", "--keys", "numbers", "--length", "34", "--count", "60"])
+        completed = program.run(["--method", "lcg", "--keys", "numbers", "--length", "34", "--count", "60", "--text"])
         self.assertEqual((completed.returncode, completed.stderr), (0, b""))
         text = completed.stdout.decode("ascii")
         self.assertEqual(len(text), 60 * 40 + 1)

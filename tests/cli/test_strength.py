@@ -49,7 +49,14 @@ class Strength(unittest.TestCase):
             arguments = model.system_arguments(settings)
             with self.subTest(" ".join(arguments)):
                 self.check(arguments, settings, system=True)
-        self.check(["--method", "system"], settings_of(A, BOTH, LOWER, 4, 2), system=True)
+    def test_start_values(self):
+        # quorvel-cli's own: one password of 16 digits and letters of both cases, 94.40 bits.
+        settings = settings_of(S, BOTH, CASE, 16, 1)
+        self.assertEqual(model.strength_text(settings, True),
+                         "password: 94.40 bits (exact)\ngeneration: 94.40 bits (exact)\n")
+        for arguments in ([], ["--method", "system"]):
+            with self.subTest(" ".join(arguments)):
+                self.check(arguments, settings, system=True)
 
     def test_the_figures_of_the_example(self):
         # Twice the password's figure, rounded once: 141.61, not twice the rounded 70.80.

@@ -15,17 +15,20 @@ KEY_SETS = [(model.ALL_KEYBOARD, model.CASE_SENSITIVE), (model.ALL_KEYBOARD, mod
 
 class ManyRunsAtOnce(unittest.TestCase):
     def test_give_no_password_twice(self):
-        # Started together, runs that read the clock would share its milliseconds.
+        # Without options: one password of quorvel-cli's start values on a line of
+        # its own. Started together, runs that read the clock would share its milliseconds.
         runs = 20 if program.is_run_under_wine() else 200
-        processes = [subprocess.Popen(program.PROGRAM_COMMAND + ["--length", "12", "--lines"],
-                                      stdout=subprocess.PIPE, stderr=subprocess.PIPE) for _ in range(runs)]
+        processes = [subprocess.Popen(program.PROGRAM_COMMAND, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+                     for _ in range(runs)]
+        characters = set(model.characters_of(model.select_composer(model.CLI_START_SETTINGS)))
         passwords = []
         for process in processes:
             stdout, stderr = process.communicate(timeout=120)
             self.assertEqual((process.returncode, stderr), (0, b""))
-            passwords += stdout.decode("ascii").splitlines()
-        self.assertEqual(len(passwords), 2 * runs)
-        self.assertEqual(len(set(passwords)), len(passwords))
+            self.assertRegex(stdout, rb"^[^\n]{16}\n$")
+            passwords.append(stdout.decode("ascii")[:-1])
+            self.assertLessEqual(set(passwords[-1]), characters)
+        self.assertEqual(len(set(passwords)), runs)
 
 
 class Passwords(unittest.TestCase):
@@ -45,7 +48,7 @@ class Passwords(unittest.TestCase):
                     self.assertEqual(len(set(lines)), 60)
 
     def test_odd_length_and_one_password(self):
-        completed = program.run(["--mode", "simple", "--length", "21", "--count", "1"])
+        completed = program.run(["--mode", "simple", "--length", "21", "--count", "1", "--text"])
         self.assertEqual((completed.returncode, completed.stderr), (0, b""))
         text = completed.stdout.decode("ascii")
         self.assertEqual(len(text), 21 + 6 + 1)

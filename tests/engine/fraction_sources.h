@@ -32,6 +32,17 @@ inline double nextFraction(ChosenValue& source) {
     return unitFraction(source.value);
 }
 
+// The listed fractions in turn, then the last one again and again.
+struct ListedFractions {
+    std::vector<double> fractions;
+    std::int64_t drawn = 0;
+};
+
+inline double nextFraction(ListedFractions& source) {
+    const auto at = static_cast<std::size_t>(source.drawn++);
+    return source.fractions[at < source.fractions.size() ? at : source.fractions.size() - 1];
+}
+
 // The random source stepped by `method`, as generatePasswords draws it,
 // counted, with the random values it yielded.
 struct CountedRandomSource {

@@ -13,9 +13,10 @@ from pathlib import Path
 
 ROOT = Path(__file__).resolve().parents[2]
 WINE_RUN = ROOT / "cmake" / "wine-run.sh"
-# The output of quorvel-cli --tick 1000 --method lcg: the start settings at tick 1000.
+# The desktop program's text for its start settings at tick 1000.
 KNOWN_OUTPUT = b"29m7      abg9      \n"
-KNOWN_ARGUMENTS = ["--tick", "1000", "--method", "lcg"]
+KNOWN_ARGUMENTS = ["--mode", "advanced", "--keys", "numbers-letters", "--no-case", "--length", "4", "--count", "2",
+                   "--tick", "1000", "--method", "lcg", "--text"]
 
 
 def build_tree():

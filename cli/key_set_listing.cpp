@@ -1,0 +1,98 @@
+#include "cli/key_set_listing.h"
+
+#include <array>
+
+#include "cli/setting_names.h"
+#include "engine/character_classes.h"
+#include "engine/character_rules.h"
+#include "engine/composer_variants.h"
+
+namespace {
+
+// The characters from `first` to `last` that `present` marks, runs of three or
+// more written by their ends.
+void appendRuns(const std::array<bool, 256>& present, char first, char last, std::string& listing) {
+    for (int ch = first; ch <= last; ++ch) {
+        if (!present[static_cast<unsigned char>(ch)]) {
+            continue;
+        }
+        int end = ch;
+        while (end < last && present[static_cast<unsigned char>(end + 1)]) {
+            ++end;
+        }
+        listing += listing.empty() ? "" : " ";
+        if (end - ch >= 2) {
+            listing += {static_cast<char>(ch), '-', static_cast<char>(end)};
+        } else {
+            for (int at = ch; at <= end; ++at) {
+                listing += at == ch ? "" : " ";
+                listing += static_cast<char>(at);
+            }
+        }
+        ch = end;
+    }
+}
+
+const ComposerVariantEntry* simpleEntry(KeySet keySet, bool withCase) {
+    for (const ComposerVariantEntry& entry : ComposerVariants) {
+        if (entry.mode == GenerationMode::Simple && entry.keySet == keySet &&
+            (entry.ignoresCase || (entry.caseOption == CaseOption::CaseSensitive) == withCase)) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::string characterListing(SimpleWindow window) {
+    const std::string_view characters =
+        std::string_view(CharacterPool).substr(static_cast<std::size_t>(window.windowStart) + 1,
+                                               static_cast<std::size_t>(window.windowCount) + 1);
+    std::array<bool, 256> present{};
+    for (const char ch : characters) {
+        present[static_cast<unsigned char>(ch)] = true;
+    }
+    std::string listing;
+    appendRuns(present, '0', '9', listing);
+    appendRuns(present, 'a', 'z', listing);
+    appendRuns(present, 'A', 'Z', listing);
+    std::string symbols;
+    for (const char ch : characters) {
+        if (classOf(ch) == Symbols && symbols.find(ch) == std::string::npos) {
+            symbols += ch;
+        }
+    }
+    if (!symbols.empty()) {
+        listing += " " + symbols;
+    }
+    if (present[' ']) {
+        listing += " and the space";
+    }
+    return listing;
+}
+
+std::string keySetListing() {
+    constexpr std::size_t NameWidth = 20;
+    std::string listing;
+    for (const NamedValue<KeySet>& keys : KeySetNames) {
+        const ComposerVariantEntry* lower = simpleEntry(keys.code, false);
+        const ComposerVariantEntry* upper = simpleEntry(keys.code, true);
+        const std::string name = "  " + std::string(keys.name);
+        listing += name + std::string(NameWidth - name.size(), ' ') + characterListing(lower->characters.window) + "\n";
+        if (upper != lower) {
+            listing += std::string(NameWidth, ' ') + "with --case: " + characterListing(upper->characters.window) + "\n";
+        }
+    }
+    return listing;
+}
+
+std::string lookalikesListing() {
+    std::string listing;
+    for (const char ch : Lookalikes) {
+        if (ch != ' ') {
+            listing += std::string(listing.empty() ? "" : " ") + ch;
+        }
+    }
+    return Lookalikes.find(' ') == std::string_view::npos ? listing : listing + " and the space";
+}

@@ -1,0 +1,54 @@
+#include "cli/rule_checks.h"
+
+#include <string_view>
+
+#include "cli/setting_names.h"
+#include "engine/character_classes.h"
+
+namespace {
+
+constexpr std::string_view TheRules = "--exclude, --no-lookalikes and --every-class";
+
+struct NamedClass {
+    ClassSet characterClass;
+    std::string_view name;
+};
+
+constexpr NamedClass ClassNames[] = {
+    {Digits, "digits"},
+    {LowerCase, "lower-case letters"},
+    {UpperCase, "upper-case letters"},
+    {Symbols, "symbols"},
+};
+
+std::string keysOf(const GeneratorSettings& settings) {
+    const bool withCase = settings.keySet != KeySet::NumbersOnly && settings.caseOption == CaseOption::CaseSensitive;
+    return "--keys " + std::string(nameOf(KeySetNames, settings.keySet)) + (withCase ? " --case" : "");
+}
+
+}  // namespace
+
+std::string ruleProblem(const GeneratorSettings& settings, bool fromSystem, const CharacterRules& rules) {
+    if (!hasRules(rules)) {
+        return {};
+    }
+    if (!fromSystem) {
+        return std::string(TheRules) +
+               " go only with the system method: lcg and bitshift are there to reproduce the desktop program";
+    }
+    if (settings.mode != GenerationMode::Simple) {
+        return std::string(TheRules) + " go only with Simple mode: Advanced mode keeps the order of its sequence";
+    }
+    const CharactersLeft left = charactersLeft(settings, rules);
+    if (left.distinct < 2) {
+        return "--exclude and --no-lookalikes leave " + std::to_string(left.distinct) + " character(s) of " +
+               keysOf(settings) + "; at least 2 must be left";
+    }
+    for (const NamedClass& named : ClassNames) {
+        if ((left.emptied & named.characterClass) != NoClass) {
+            return "--every-class asks for " + std::string(named.name) + " with " + keysOf(settings) +
+                   ", but --exclude and --no-lookalikes leave none of them";
+        }
+    }
+    return {};
+}

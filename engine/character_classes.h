@@ -1,0 +1,55 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "engine/composer_variants.h"
+
+// The kinds of character a key set names, as bits of a set: what quorvel-cli's
+// --every-class asks each password to hold at least one of.
+using ClassSet = std::uint32_t;
+inline constexpr ClassSet NoClass = 0;
+inline constexpr ClassSet Digits = 1u << 0;
+inline constexpr ClassSet LowerCase = 1u << 1;
+inline constexpr ClassSet UpperCase = 1u << 2;
+inline constexpr ClassSet Symbols = 1u << 3;
+
+// The most classes a key set names: all keys with case.
+inline constexpr std::int32_t MostClasses = 4;
+
+// The symbols of the all-keys sets.
+inline constexpr std::string_view SymbolCharacters = "~!@#$%^&*()+=_-";
+
+// The class of each byte; NoClass for the space and anything else. A table, so
+// that a composer looks a drawn character's class up without a branch.
+constexpr std::array<ClassSet, 256> makeClassTable() {
+    std::array<ClassSet, 256> table{};
+    for (char ch = '0'; ch <= '9'; ++ch) {
+        table[static_cast<unsigned char>(ch)] = Digits;
+    }
+    for (char ch = 'a'; ch <= 'z'; ++ch) {
+        table[static_cast<unsigned char>(ch)] = LowerCase;
+    }
+    for (char ch = 'A'; ch <= 'Z'; ++ch) {
+        table[static_cast<unsigned char>(ch)] = UpperCase;
+    }
+    for (const char ch : SymbolCharacters) {
+        table[static_cast<unsigned char>(ch)] = Symbols;
+    }
+    return table;
+}
+
+inline constexpr std::array<ClassSet, 256> ClassTable = makeClassTable();
+
+constexpr ClassSet classOf(char ch) {
+    return ClassTable[static_cast<unsigned char>(ch)];
+}
+
+// The classes that a variant's keys name: digits for numbers; lower case for
+// letters; both for numbers and letters; those and the symbols for all keys;
+// upper case too with case. Not the odd characters of a window (the space and
+// the 4 among letters with case), which name no class of their keys.
+ClassSet classesOfKeys(const ComposerVariantEntry& entry);
+
+std::int32_t classCount(ClassSet classes);

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/composer_variants.h"
+#include "engine/ruled_composer.h"
+#include "tests/engine/engine_cases.h"
+#include "tests/engine/fraction_sources.h"
+
+namespace {
+
+constexpr GenerationMode Simple = GenerationMode::Simple;
+
+// The fraction (k - 1) / N lands on index k of a window of count N.
+double fractionOfIndex(std::int32_t index, SimpleWindow window) {
+    return static_cast<double>(index - 1) / window.windowCount;
+}
+
+std::vector<double> fractionsOfIndices(const std::vector<std::int32_t>& indices, SimpleWindow window) {
+    std::vector<double> fractions;
+    for (const std::int32_t index : indices) {
+        fractions.push_back(fractionOfIndex(index, window));
+    }
+    return fractions;
+}
+
+class WithoutRules : public testing::TestWithParam<ComposerVariantEntry> {};
+
+TEST_P(WithoutRules, EveryVariantGivesThePlainGenerationOfTheSameValues) {
+    const ComposerVariantEntry& entry = GetParam();
+    const GeneratorSettings settings = settingsFor(Simple, entry.keySet, entry.caseOption, 34, 60);
+    CountedRandomSource plain{RandomMethod::Lcg};
+    generateSeeded(settings, 123456789, plain);
+    const std::string expected = outputText();
+
+    seedRandomSource(123456789);
+    CountedRandomSource ruled{RandomMethod::Lcg};
+    ASSERT_TRUE(generateRuledPasswords(settings, CharacterRules{}, fractionSourceOf(ruled), 34 * 60));
+    EXPECT_EQ(outputText(), expected);
+    EXPECT_EQ(ruled.values, plain.values);
+}
+
+std::vector<ComposerVariantEntry> simpleEntries() {
+    std::vector<ComposerVariantEntry> entries;
+    for (const ComposerVariantEntry& entry : ComposerVariants) {
+        if (entry.mode == Simple) {
+            entries.push_back(entry);
+        }
+    }
+    return entries;
+}
+
+std::string entryName(const testing::TestParamInfo<ComposerVariantEntry>& info) {
+    return std::string(info.param.keysName == "numbers-letters" ? "numbersLetters" : info.param.keysName) +
+           std::string(info.param.caseName);
+}
+
+INSTANTIATE_TEST_SUITE_P(SimpleVariants, WithoutRules, testing::ValuesIn(simpleEntries()), entryName);
+
+TEST(RuledComposer, AnExcludedCharacterIsDrawnAgainFromTheNextFraction) {
+    // The numbers' window reads "4569870321" at indices 1 to 10.
+    const GeneratorSettings settings = settingsFor(Simple, KeySet::NumbersOnly, CaseOption::NotCaseSensitive, 4, 1);
+    CharacterRules rules{};
+    excludeCharacters(rules, "45");
+    ListedFractions listed{fractionsOfIndices({1, 2, 3, 1, 4, 2, 2, 7, 8}, SimpleNumbersWindow)};
+    ASSERT_TRUE(generateRuledPasswords(settings, rules, fractionSourceOf(listed), 100));
+    EXPECT_EQ(outputText(), repeatedPasswords("6903", 1));
+    EXPECT_EQ(listed.drawn, 9);
+}
+
+// Digits and letters of both cases read "b" to "z" at 1 to 25, "A" to "Z" at 26
+// to 51, "0987654321" at 52 to 61.
+const GeneratorSettings NumbersLettersCase =
+    settingsFor(Simple, KeySet::NumbersAndLetters, CaseOption::CaseSensitive, 4, 1);
+const SimpleWindow Window = SimpleNumbersLettersCaseWindow;
+
+TEST(RuledComposer, APasswordWithoutEveryClassIsDrawnAgainWhole) {
+    CharacterRules rules{};
+    rules.everyClass = true;
+    // "bcAB" has no digit; "bA0c" has all three classes.
+    ListedFractions listed{fractionsOfIndices({1, 2, 26, 27, 1, 26, 52, 2}, Window)};
+    ASSERT_TRUE(generateRuledPasswords(NumbersLettersCase, rules, fractionSourceOf(listed), 100));
+    EXPECT_EQ(outputText(), repeatedPasswords("bA0c", 1));
+    EXPECT_EQ(listed.drawn, 8);
+}
+
+TEST(RuledComposer, BothRulesAtOnce) {
+    CharacterRules rules{};
+    rules.everyClass = true;
+    excludeCharacters(rules, "0");
+    ListedFractions listed{fractionsOfIndices({1, 26, 52, 53, 2}, Window)};
+    ASSERT_TRUE(generateRuledPasswords(NumbersLettersCase, rules, fractionSourceOf(listed), 100));
+    EXPECT_EQ(outputText(), repeatedPasswords("bA9c", 1));
+    EXPECT_EQ(listed.drawn, 5);
+}
+
+TEST(RuledComposer, StopsWhenTheDrawsRunOutAndGivesTheSamePasswordsWithMore) {
+    CharacterRules rules{};
+    rules.everyClass = true;
+    const std::vector<double> fractions = fractionsOfIndices({1, 2, 26, 27, 1, 26, 52, 2, 52, 1, 26, 3}, Window);
+    const GeneratorSettings twoPasswords = settingsFor(Simple, KeySet::NumbersAndLetters, CaseOption::CaseSensitive,
+                                                       4, 2);
+    ListedFractions tooFew{fractions};
+    EXPECT_FALSE(generateRuledPasswords(twoPasswords, rules, fractionSourceOf(tooFew), 11));
+    EXPECT_EQ(tooFew.drawn, 11);
+    ListedFractions enough{fractions};
+    ASSERT_TRUE(generateRuledPasswords(twoPasswords, rules, fractionSourceOf(enough), 12));
+    EXPECT_EQ(outputText(), repeatedPasswords("bA0c", 1) + repeatedPasswords("0bAd", 1));
+    ListedFractions more{fractions};
+    ASSERT_TRUE(generateRuledPasswords(twoPasswords, rules, fractionSourceOf(more), 1000));
+    EXPECT_EQ(outputText(), repeatedPasswords("bA0c", 1) + repeatedPasswords("0bAd", 1));
+    EXPECT_EQ(more.drawn, 12);
+}
+
+}  // namespace

@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/composer_variants.h"
+#include "engine/frequency_tables.h"
+#include "engine/ruled_strength.h"
+#include "tests/engine/engine_cases.h"
+
+namespace {
+
+constexpr GenerationMode Simple = GenerationMode::Simple;
+
+TEST(RuledStrength, WithoutRulesIsThePlainFigureOfEverySimpleVariant) {
+    for (const ComposerVariantEntry& entry : ComposerVariants) {
+        if (entry.mode != Simple) {
+            continue;
+        }
+        for (const std::int32_t length : {4, 16, 34}) {
+            const GeneratorSettings settings = settingsFor(Simple, entry.keySet, entry.caseOption, length, 7);
+            const Strength plain = uniformValueStrength(settings);
+            const Strength ruled = ruledStrength(settings, CharacterRules{});
+            EXPECT_NEAR(ruled.password.bits, plain.password.bits, 1e-9) << entry.keysName << entry.caseName << length;
+            EXPECT_NEAR(ruled.generation.bits, plain.generation.bits, 1e-8);
+            EXPECT_TRUE(ruled.password.exact && ruled.generation.exact);
+        }
+    }
+}
+
+struct SmallWindowCase {
+    const char* name;
+    KeySet keySet;
+    CaseOption caseOption;
+    const char* kept;  // every other character of the window is excluded
+    std::int32_t length;
+    bool everyClass;
+};
+
+std::ostream& operator<<(std::ostream& out, const SmallWindowCase& known) {
+    return out << known.name;
+}
+
+// The entropy from every sequence of window indices one by one: each password's
+// values summed over the sequences that spell it, those that miss a class the
+// rules ask for dropped, the rest renormalised.
+double enumeratedEntropy(const GeneratorSettings& settings, const CharacterRules& rules) {
+    const SimpleWindow window = charactersOf(selectComposer(settings)).window;
+    const WindowIndexCounts& counts = indexCountsOf(window.windowCount);
+    std::vector<std::int32_t> allowed;
+    for (std::int32_t index = 1; index <= window.windowCount + 1; ++index) {
+        if (!rules.excluded[static_cast<unsigned char>(CharacterPool[window.windowStart + index])]) {
+            allowed.push_back(index);
+        }
+    }
+    const ClassSet required = requiredClasses(settings, rules);
+    std::map<std::string, double> chances;
+    std::vector<std::size_t> digits(static_cast<std::size_t>(settings.length), 0);
+    for (;;) {
+        std::string password;
+        double chance = 1.0;
+        ClassSet held = NoClass;
+        for (const std::size_t digit : digits) {
+            const std::int32_t index = allowed[digit];
+            password += CharacterPool[window.windowStart + index];
+            held |= classOf(password.back());
+            chance *= static_cast<double>(counts.counts[static_cast<std::size_t>(index)]);
+        }
+        if ((held & required) == required) {
+            chances[password] += chance;
+        }
+        std::size_t at = 0;
+        while (at < digits.size() && ++digits[at] == allowed.size()) {
+            digits[at++] = 0;
+        }
+        if (at == digits.size()) {
+            break;
+        }
+    }
+    double total = 0.0;
+    for (const auto& [password, chance] : chances) {
+        total += chance;
+    }
+    double entropy = 0.0;
+    for (const auto& [password, chance] : chances) {
+        entropy -= chance / total * std::log2(chance / total);
+    }
+    return entropy;
+}
+
+class SmallWindows : public testing::TestWithParam<SmallWindowCase> {};
+
+TEST_P(SmallWindows, AgreeWithEveryPasswordOneByOne) {
+    const SmallWindowCase& known = GetParam();
+    const GeneratorSettings settings = settingsFor(Simple, known.keySet, known.caseOption, known.length, 3);
+    CharacterRules rules{};
+    rules.everyClass = known.everyClass;
+    rules.excluded.fill(true);
+    for (const char ch : std::string(known.kept)) {
+        rules.excluded[static_cast<unsigned char>(ch)] = false;
+    }
+    const double expected = enumeratedEntropy(settings, rules);
+    const Strength strength = ruledStrength(settings, rules);
+    EXPECT_NEAR(strength.password.bits, expected, 1e-9);
+    EXPECT_NEAR(strength.generation.bits, 3 * expected, 3e-9);
+}
+
+// "b" and the space stand at two places of their windows; the space and the 4
+// of letters with case hold no class of their keys.
+const SmallWindowCase SmallWindowCases[] = {
+    {"AllCaseEveryClass", KeySet::AllKeyboard, CaseOption::CaseSensitive, "b7Z@ ", 5, true},
+    {"AllCase", KeySet::AllKeyboard, CaseOption::CaseSensitive, "b7Z@ ", 5, false},
+    {"AllCaseFourClassesInFour", KeySet::AllKeyboard, CaseOption::CaseSensitive, "bc7Z@", 4, true},
+    {"NumbersLettersCase", KeySet::NumbersAndLetters, CaseOption::CaseSensitive, "b0aZ", 6, true},
+    {"LettersCase", KeySet::LettersOnly, CaseOption::CaseSensitive, "bX 4", 6, true},
+    {"Numbers", KeySet::NumbersOnly, CaseOption::NotCaseSensitive, "0147", 6, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, SmallWindows, testing::ValuesIn(SmallWindowCases), CaseName{});
+
+}  // namespace
