@@ -6,6 +6,7 @@ Every test script takes the build tree as its first argument.
 """
 
 import os
+import re
 import subprocess
 import sys
 import time
@@ -16,10 +17,24 @@ WINE_RUN = ROOT / "cmake" / "wine-run.sh"
 # The output of quorvel-cli --tick 1000 --method lcg: the start settings at tick 1000.
 KNOWN_OUTPUT = b"29m7      abg9      \n"
 KNOWN_ARGUMENTS = ["--tick", "1000", "--method", "lcg"]
+RESOURCE_IDS = ROOT / "resources" / "resource_ids.h"
 
 
 def build_tree():
     return Path(sys.argv[1]).resolve()
+
+
+def ui_drive():
+    """The driving library from the command line (tests/ui/ui_drive), built in the tree."""
+    return build_tree() / "tests" / "ui" / "ui-drive.exe"
+
+
+def resource_id(name):
+    """A command's number as the program's one header of identifiers defines it."""
+    match = re.search(rf"^#define {name} (\d+)$", RESOURCE_IDS.read_text(), re.MULTILINE)
+    if match is None:
+        raise AssertionError(f"{RESOURCE_IDS} defines no {name}")
+    return int(match.group(1))
 
 
 def cache_value(name):
@@ -47,22 +62,24 @@ def source_date():
                               capture_output=True, text=True, check=True).stdout)
 
 
-def wine_environment():
+def wine_environment(dll_overrides=""):
+    """The environment of a program in the tests' session; `dll_overrides` adds
+    to WINEDLLOVERRIDES, e.g. "bcrypt=n,b"."""
     session = build_tree() / "wine-session" / "session"
     if not session.exists():
         raise AssertionError(f"no Wine session at {session} (the fixture wine_session starts it)")
     environment = dict(os.environ)
     environment["QUORVEL_WINE_SESSION"] = str(session)
     # Wine would otherwise copy every Start-menu shortcut into the host's own menus.
-    environment["WINEDLLOVERRIDES"] = "mscoree,mshtml=;winemenubuilder.exe=d"
+    environment["WINEDLLOVERRIDES"] = "mscoree,mshtml=;winemenubuilder.exe=d" + (";" + dll_overrides if dll_overrides else "")
     environment["WINEDEBUG"] = "-all"
     return environment
 
 
-def wine(*command, timeout=120, check=True):
+def wine(*command, timeout=120, check=True, dll_overrides=""):
     """Runs a Windows program in the tests' Wine session; gives the completed process."""
     result = subprocess.run([str(WINE_RUN), *map(str, command)], capture_output=True,
-                            env=wine_environment(), timeout=timeout, stdin=subprocess.DEVNULL)
+                            env=wine_environment(dll_overrides), timeout=timeout, stdin=subprocess.DEVNULL)
     if check and result.returncode != 0:
         raise AssertionError(f"{command} exited with {result.returncode}: {result.stderr.decode(errors='replace')}")
     return result

@@ -21,17 +21,6 @@ UNINSTALL_KEY = r"Software\Microsoft\Windows\CurrentVersion\Uninstall\Quorvel"
 USER_KEY = "HKCU\\" + UNINSTALL_KEY
 MACHINE_KEY = "HKLM\\" + UNINSTALL_KEY
 REGISTRY_VALUE = re.compile(r"^ {4}(\S.*?) {4}(REG_\w+) {4}(.*)$")
-UI_DRIVE = release.build_tree() / "tests" / "ui" / "ui-drive.exe"
-RESOURCE_IDS = release.ROOT / "resources" / "resource_ids.h"
-
-
-def resource_id(name):
-    """A command's number as the program's one header of identifiers defines it."""
-    match = re.search(rf"^#define {name} (\d+)$", RESOURCE_IDS.read_text(), re.MULTILINE)
-    if match is None:
-        raise AssertionError(f"{RESOURCE_IDS} defines no {name}")
-    return int(match.group(1))
-
 
 def registry_values(key):
     """The values of a registry key as text, or None when the key is missing."""
@@ -136,8 +125,8 @@ class InstallerTest(unittest.TestCase):
         process = subprocess.Popen([str(release.WINE_RUN), str(program)], cwd=program.parent, env=environment,
                                    stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         try:
-            release.wine(UI_DRIVE, "wait-program", "quorvel.exe", "wait-window", "Quorvel",
-                         "post-command", "Quorvel", resource_id("IDM_EXIT"))
+            release.wine(release.ui_drive(), "wait-program", "quorvel.exe", "wait-window", "Quorvel",
+                         "post-command", "Quorvel", release.resource_id("IDM_EXIT"))
             self.assertEqual(process.wait(timeout=60), 0)
         finally:
             if process.poll() is None:

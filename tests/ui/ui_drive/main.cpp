@@ -26,6 +26,7 @@ constexpr const char* Usage =
     "  post-click CAPTION ID      the same without waiting: for buttons that open a modal box\n"
     "  command CAPTION ID         sends command ID (menu, toolbar) to window CAPTION\n"
     "  post-command CAPTION ID    the same without waiting\n"
+    "  close CAPTION              closes window CAPTION and waits until it is gone\n"
     "  geometry CAPTION           prints WIDTHxHEIGHT+X+Y of window CAPTION, for convert -crop\n"
     "  startup-time RUNS EXE...   time from starting each program to its first visible window,\n"
     "                             RUNS times each, taking turns; prints the medians\n";
@@ -171,6 +172,12 @@ std::size_t runStep(const Arguments& steps, std::size_t next) {
     if (step == "post-command") {
         drive::postCommand(windowWithCaption(argument(1)), number(argument(2)));
         return next + 3;
+    }
+    if (step == "close") {
+        HWND window = windowWithCaption(argument(1));
+        drive::post(window, WM_CLOSE, 0, 0);
+        drive::waitUntilGone(window);
+        return next + 2;
     }
     if (step == "geometry") {
         printGeometry(windowWithCaption(argument(1)));
