@@ -58,10 +58,14 @@ class PlantedFilesTest(unittest.TestCase):
         process = subprocess.Popen([str(release.WINE_RUN), str(self.folder / "quorvel.exe")], cwd=self.folder,
                                    env=environment, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                                    stderr=subprocess.DEVNULL)
+        exit_command = ["post-command", "Quorvel", release.resource_id("IDM_EXIT")]
         try:
-            driven = release.wine(release.ui_drive(), "wait-program", "quorvel.exe", *steps,
-                                  "post-command", "Quorvel", release.resource_id("IDM_EXIT"), check=False)
-            status = process.wait(timeout=60) if driven.returncode == 0 else None
+            driven = release.wine(release.ui_drive(), "wait-program", "quorvel.exe", *steps, *exit_command,
+                                  check=False)
+            if driven.returncode != 0:
+                # Ending wine-run.sh would leave the program running.
+                release.wine(release.ui_drive(), *exit_command, check=False)
+            status = process.wait(timeout=60)
         finally:
             if process.poll() is None:
                 process.kill()
