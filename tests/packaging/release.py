@@ -72,7 +72,6 @@ def wine_environment(dll_overrides=""):
     environment["QUORVEL_WINE_SESSION"] = str(session)
     # Wine would otherwise copy every Start-menu shortcut into the host's own menus.
     environment["WINEDLLOVERRIDES"] = "mscoree,mshtml=;winemenubuilder.exe=d" + (";" + dll_overrides if dll_overrides else "")
-    environment["WINEDEBUG"] = "-all"
     return environment
 
 
