@@ -9,6 +9,7 @@ import os
 import re
 import subprocess
 import sys
+import tempfile
 import time
 from pathlib import Path
 
@@ -76,9 +77,19 @@ def wine_environment(dll_overrides=""):
 
 
 def wine(*command, timeout=120, check=True, dll_overrides=""):
-    """Runs a Windows program in the tests' Wine session; gives the completed process."""
-    result = subprocess.run([str(WINE_RUN), *map(str, command)], capture_output=True,
-                            env=wine_environment(dll_overrides), timeout=timeout, stdin=subprocess.DEVNULL)
+    """Runs a Windows program in the tests' Wine session; gives the completed process.
+
+    Its output is taken through files, not pipes: the first program of the
+    session that needs a desktop starts Wine's desktop process (explorer.exe
+    /desktop), which inherits that program's standard output and error and
+    outlives it, and would hold pipes open, keeping the test waiting for their
+    end until the timeout."""
+    with tempfile.TemporaryFile() as output, tempfile.TemporaryFile() as errors:
+        result = subprocess.run([str(WINE_RUN), *map(str, command)], stdout=output, stderr=errors,
+                                env=wine_environment(dll_overrides), timeout=timeout, stdin=subprocess.DEVNULL)
+        output.seek(0)
+        errors.seek(0)
+        result.stdout, result.stderr = output.read(), errors.read()
     if check and result.returncode != 0:
         raise AssertionError(f"{command} exited with {result.returncode}: {result.stderr.decode(errors='replace')}")
     return result

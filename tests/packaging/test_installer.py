@@ -62,12 +62,20 @@ def uninstall_in_place(folder):
 
 def uninstall(command):
     """Runs an uninstall command as Windows' list of programs would, and waits
-    until it is done: the uninstaller copies itself away and returns at once."""
+    until it is done: the uninstaller copies itself away and returns at once,
+    and removes its uninstall entry last."""
     program, *arguments = shlex.split(command.replace("\\", "/"))
     program = program.replace("/", "\\")
     release.wine(program, *arguments)
     uninstaller = release.host_path(program)
-    release.wait_until(lambda: not uninstaller.exists(), f"{uninstaller} to be removed")
+    folder = program.rpartition("\\")[0]
+
+    def done():
+        entries = [registry_values(key) for key in (USER_KEY, MACHINE_KEY)]
+        return not uninstaller.exists() and all(entry is None or entry["InstallLocation"] != folder
+                                                for entry in entries)
+
+    release.wait_until(done, f"{uninstaller} to be removed, and the entry that names its folder")
 
 
 def shortcuts():

@@ -270,7 +270,8 @@ TEST(Save, TheSafetyCopyHasTheAccessRulesOfTheFileItKeeps) {
     ASSERT_EQ(names.size(), 2u) << "no safety copy beside the file";
     const std::string copyName = names[0] == "private.txt" ? names[1] : names[0];
     const std::string copy = folder.file(copyName);
-    EXPECT_EQ(fileBytes(copy), std::string(Kept)) << copyName << " is not the safety copy";
+    // Readable once the program has closed it.
+    waitForFileContent(copy, [&](const std::string& text) { return text == Kept; }, "what the file held");
     EXPECT_EQ(accessRules(copy), accessRules(path));
     // Wine gives a rule that lets the owner in to the owner's and the group's
     // bits alike; others, who may not read the file, get none.
