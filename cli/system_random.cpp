@@ -7,9 +7,21 @@
 
 #include <cstdio>
 
+// bcrypt.dll is not one of the system's Known DLLs: imported, or loaded by its
+// bare name, it would be looked for beside the program first, where anyone may
+// have put a bcrypt.dll that chooses the "random" bytes. So it is loaded from
+// the system folder only.
 bool readSystemRandom(void* buffer, std::size_t size, std::string& failure) {
-    const NTSTATUS status = BCryptGenRandom(nullptr, static_cast<PUCHAR>(buffer), static_cast<ULONG>(size),
-                                            BCRYPT_USE_SYSTEM_PREFERRED_RNG);
+    const HMODULE library = LoadLibraryExA("bcrypt.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    // GetProcAddress gives every function one type; void (*)() converts to any other.
+    const auto generate = reinterpret_cast<decltype(&BCryptGenRandom)>(
+        reinterpret_cast<void (*)()>(library == nullptr ? nullptr : GetProcAddress(library, "BCryptGenRandom")));
+    if (generate == nullptr) {
+        failure = "bcrypt.dll cannot be loaded from the system folder";
+        return false;
+    }
+    const NTSTATUS status =
+        generate(nullptr, static_cast<PUCHAR>(buffer), static_cast<ULONG>(size), BCRYPT_USE_SYSTEM_PREFERRED_RNG);
     if (status < 0) {
         char text[48];
         std::snprintf(text, sizeof text, "BCryptGenRandom failed with status 0x%08lx",

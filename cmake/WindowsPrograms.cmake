@@ -14,6 +14,9 @@ if(MINGW)
   # generator from the engine library and nothing of what it does not use.
   add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-ffunction-sections>)
   add_link_options($<${program}:LINKER:--gc-sections>)
+  # Our variables are reached directly, not through a pointer of their own
+  # (".refptr") kept for data that might come from a DLL: none of ours does.
+  add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-mcmodel=small>)
   unset(program)
 endif()
 

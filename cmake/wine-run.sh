@@ -17,6 +17,7 @@ set -eu
 
 here=$(dirname "$(readlink -f "$0")")
 end_leftovers="$here/../tests/ui/end-leftovers.sh"
+. "$here/../tests/ui/fixed-addresses.sh"
 
 # The session file of the build tree that holds $1, if any.
 find_session() {
@@ -31,7 +32,8 @@ find_session() {
 }
 
 [ $# -ge 1 ] || { echo "usage: wine-run.sh PROGRAM.exe [ARGUMENT...]" >&2; exit 2; }
-export WINEDEBUG="${WINEDEBUG:--all}"
+# Wine's own messages are off, but for one that a program could not be started.
+export WINEDEBUG="${WINEDEBUG:--all,err+virtual}"
 export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
 limit=${QUORVEL_WINE_TIMEOUT:-900}
 
@@ -55,8 +57,10 @@ pipe:*) ;;
 esac
 if ! $in_session || [ -z "$output" ] || [ "${QUORVEL_WINE_END_LEFTOVERS:-0}" != 1 ]; then
     # Started from a terminal, the program may read it.
-    [ -t 0 ] && exec timeout --foreground "$limit" wine "$@"
-    exec timeout --kill-after=10 "$limit" wine "$@"
+    # shellcheck disable=SC2086
+    [ -t 0 ] && exec timeout --foreground "$limit" $fixed_addresses wine "$@"
+    # shellcheck disable=SC2086
+    exec timeout --kill-after=10 "$limit" $fixed_addresses wine "$@"
 fi
 
 # A test that drives programs, its output read by CTest. The driver ends what
@@ -65,7 +69,8 @@ fi
 # was killed.
 ( setsid sh "$end_leftovers" --after $$ "$output" </dev/null >/dev/null 2>&1 & )
 status=0
-timeout --kill-after=10 "$limit" wine "$@" || status=$?
+# shellcheck disable=SC2086
+timeout --kill-after=10 "$limit" $fixed_addresses wine "$@" || status=$?
 [ "$status" -eq 124 ] && echo "wine-run: $1 ran out of its $limit s" >&2
 sh "$end_leftovers" "$output" || [ "$status" -ne 0 ] || status=1
 exit "$status"

@@ -12,6 +12,9 @@ constexpr DWORD TemporaryFolderLimit = MAX_PATH - 14;
 constexpr DWORD CopyPieceSize = 64 * 1024;
 char CopyPiece[CopyPieceSize];
 
+// The access rules of a file that is replaced; a security descriptor holds at most 64 KiB.
+alignas(8) char FileSecurity[64 * 1024];
+
 // The folder of `path` with its last separator, or "." for a bare name.
 // False when the folder is too long for GetTempFileNameA.
 bool folderOf(const char* path, char (&folder)[MAX_PATH]) {
@@ -87,25 +90,40 @@ bool writeText(HANDLE file, const char* text, DWORD& error) {
            && endHere(file, error);
 }
 
-// A new, empty file beside `path` for its former content; INVALID_HANDLE_VALUE when none can be made there.
-HANDLE createSafetyCopy(const char* path, char (&copyPath)[MAX_PATH]) {
+// Gives `copy` the access rules of `file`, whose content it is to hold.
+bool takeSecurity(HANDLE file, HANDLE copy) {
+    DWORD needed = 0;
+    return GetKernelObjectSecurity(file, DACL_SECURITY_INFORMATION, FileSecurity, sizeof FileSecurity, &needed) != 0
+           && SetKernelObjectSecurity(copy, DACL_SECURITY_INFORMATION, FileSecurity) != 0;
+}
+
+// A new, empty file beside `path`, open in `file`, for its former content;
+// INVALID_HANDLE_VALUE when none can be made there. The copy may be read by
+// those who may read the file and no one else, from before it holds a byte,
+// so also when the program is ended while it holds them; where the file's
+// access rules cannot be given to it, no copy is made.
+HANDLE createSafetyCopy(HANDLE file, const char* path, char (&copyPath)[MAX_PATH]) {
     char folder[MAX_PATH];
     if (!folderOf(path, folder) || GetTempFileNameA(folder, "qvl", 0, copyPath) == 0) {
         return INVALID_HANDLE_VALUE;
     }
-    const HANDLE copy =
-        CreateFileA(copyPath, GENERIC_READ | GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (copy == INVALID_HANDLE_VALUE) {
-        DeleteFileA(copyPath);
+    const HANDLE copy = CreateFileA(copyPath, GENERIC_READ | GENERIC_WRITE | WRITE_DAC, 0, nullptr, TRUNCATE_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (copy != INVALID_HANDLE_VALUE && takeSecurity(file, copy)) {
+        return copy;
     }
-    return copy;
+    if (copy != INVALID_HANDLE_VALUE) {
+        CloseHandle(copy);
+    }
+    DeleteFileA(copyPath);
+    return INVALID_HANDLE_VALUE;
 }
 
 // An existing file, open in `file`: its content goes to a safety copy first,
 // and comes back from it when the new text does not get written whole.
 void replaceContent(HANDLE file, const char* path, const char* text, FileWriteResult& result) {
     char copyPath[MAX_PATH];
-    const HANDLE copy = createSafetyCopy(path, copyPath);
+    const HANDLE copy = createSafetyCopy(file, path, copyPath);
     if (copy == INVALID_HANDLE_VALUE) {
         // Nowhere to keep the old content: written in place as it is.
         result.written = writeText(file, text, result.error);

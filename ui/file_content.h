@@ -14,7 +14,7 @@ struct FileWriteResult {
 // Makes the file at `path` hold exactly `text`, creating it when it does not
 // exist. An existing file is written in place, so it stays the same file:
 // its attributes, security, hard links and other programs' open handles all
-// remain. Its former content is first copied beside it and put back if the
-// new text cannot be written whole; only where no file can be made beside it
-// is it written without that copy.
+// remain. Its former content is first copied beside it, into a copy with the
+// file's own access rules, and put back if the new text cannot be written
+// whole; only where no such copy can be made beside it is it written without.
 FileWriteResult writeFileContent(const char* path, const char* text);

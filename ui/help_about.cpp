@@ -10,6 +10,33 @@ namespace {
 
 constexpr char HelpFileName[] = "qvl.hlp";
 
+// The class of the help viewer's window, to which WinHelpA hands the file.
+constexpr char HelpViewerClass[] = "MS_WINHELP";
+
+// WinHelpA starts a viewer, when none runs, by the bare name "winhlp32.exe",
+// and a bare name is looked for first in the starting program's own folder,
+// where anyone may have put a program of that name. So the viewer is started
+// here by its full name: from the Windows folder, the system folder's parent,
+// where Windows keeps it, or else from the system folder, where Wine does.
+// True once a viewer's window is there to take the file; the notice-only
+// viewer of Windows 10 and 11 opens none.
+bool helpViewerReady() {
+    char systemFolder[MAX_PATH];
+    const UINT length = GetSystemDirectoryA(systemFolder, MAX_PATH);
+    for (const char* folder : {"\\..", ""}) {
+        if (FindWindowA(HelpViewerClass, nullptr) != nullptr) {
+            return true;
+        }
+        if (length > 0 && length < MAX_PATH) {
+            char command[MAX_PATH + 24];
+            joinText(command, {"\"", systemFolder, folder, "\\winhlp32.exe\" -x"});
+            // Returns once the viewer waits for messages, its window made.
+            WinExec(command, SW_SHOWNORMAL);
+        }
+    }
+    return FindWindowA(HelpViewerClass, nullptr) != nullptr;
+}
+
 // The help file lies beside the program; a bare name would be looked for in
 // the working folder, which need not be the program's.
 void findHelpFile(char (&path)[MAX_PATH]) {
@@ -39,6 +66,9 @@ void composeAboutText(char (&text)[1024]) {
 }  // namespace
 
 void showHelp(HWND dialog) {
+    if (!helpViewerReady()) {
+        return;
+    }
     char path[MAX_PATH];
     findHelpFile(path);
     WinHelpA(dialog, path, HELP_CONTENTS, 0);

@@ -33,7 +33,7 @@ const TBBUTTON ToolbarButtons[] = {
 
 HWND createMainToolbar(HWND dialog) {
     constexpr DWORD style = WS_CHILD | WS_VISIBLE | WS_BORDER | TBSTYLE_TOOLTIPS | CCS_ADJUSTABLE;
-    return CreateToolbarEx(dialog, style, IDC_TOOLBAR, ToolbarImageCount, programInstance, IDB_TOOLBAR,
+    return systemFunctions.createToolbarEx(dialog, style, IDC_TOOLBAR, ToolbarImageCount, programInstance, IDB_TOOLBAR,
                            ToolbarButtons, static_cast<int>(std::size(ToolbarButtons)), ToolbarImageWidth,
                            ToolbarImageHeight, ToolbarImageWidth, ToolbarImageHeight, sizeof(TBBUTTON));
 }

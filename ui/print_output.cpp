@@ -87,7 +87,8 @@ bool printPages(HWND dialog, HDC printer) {
             DrawTextA(printer, rest, next.length, &line, LineFormat);
             rest += next.consumed;
             restLength -= next.consumed;
-            OffsetRect(&line, 0, lineHeight);
+            line.top += lineHeight;
+            line.bottom += lineHeight;
         } while (restLength > 0 && line.bottom <= area.bottom);
         if (EndPage(printer) <= 0) {
             AbortDoc(printer);
@@ -114,7 +115,7 @@ void printOutput(HWND dialog) {
     request.hwndOwner = dialog;
     request.Flags = PrintSetupFlags;
     request.hInstance = programInstance;
-    if (PrintDlgA(&request) != 0) {
+    if (systemFunctions.printDlgA(&request) != 0) {
         const bool printed = printPages(dialog, request.hDC);
         DeleteDC(request.hDC);
         if (!printed) {

@@ -7,3 +7,4 @@ HFONT ResultFont = nullptr;
 HFONT BigScreenButtonFont = nullptr;
 UiFlags uiFlags{};
 GeneratorSettings generatorSettings = StartSettings;
+SystemFunctions systemFunctions{};

@@ -4,6 +4,9 @@
 // may include this, and it includes no other ui file.
 #include <windows.h>
 
+#include <commctrl.h>
+#include <commdlg.h>
+
 #include "engine/settings.h"
 
 struct UiFlags {
@@ -31,3 +34,14 @@ extern UiFlags uiFlags;
 
 // The one settings record; each option click changes one field.
 extern GeneratorSettings generatorSettings;
+
+// The functions of the common controls and the common dialogs, loaded from
+// the system folder at start (ui/system_libraries.h) rather than imported.
+struct SystemFunctions {
+    decltype(&InitCommonControls) initCommonControls;
+    decltype(&CreateToolbarEx) createToolbarEx;
+    decltype(&GetSaveFileNameA) getSaveFileNameA;
+    decltype(&CommDlgExtendedError) commDlgExtendedError;
+    decltype(&PrintDlgA) printDlgA;
+};
+extern SystemFunctions systemFunctions;

@@ -12,7 +12,7 @@ HWND ResultEdit(HWND dialog) {
 
 void showOutput(HWND dialog) {
     if (!uiFlags.bigScreen) {
-        SetDlgItemTextA(dialog, IDC_RESULT_EDIT, OutputText);
+        SetWindowTextA(ResultEdit(dialog), OutputText);
         if (uiFlags.autoCopy) {
             copyAllToClipboard(ResultEdit(dialog));
         }

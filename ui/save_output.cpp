@@ -35,12 +35,12 @@ NameChoice askForFileName(HWND dialog, DWORD& dialogError) {
     request.lpstrTitle = "Save File As";
     request.Flags = OFN_OVERWRITEPROMPT;
     request.lpstrDefExt = "txt";
-    if (GetSaveFileNameA(&request) != 0) {
+    if (systemFunctions.getSaveFileNameA(&request) != 0) {
         joinText(SaveFileName, {name});
         return NameChoice::Chosen;
     }
     // Zero when the user cancelled.
-    dialogError = CommDlgExtendedError();
+    dialogError = systemFunctions.commDlgExtendedError();
     return dialogError == 0 ? NameChoice::Cancelled : NameChoice::Failed;
 }
 

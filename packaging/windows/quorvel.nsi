@@ -7,7 +7,9 @@
 ; the user's own Programs folder; with /AllUsers, run as an administrator, for
 ; all users into Program Files. /S installs silently; /D=FOLDER, last on the
 ; command line, chooses the folder. Installing over an earlier version replaces
-; it where it is. Uninstalling removes what was installed and nothing else.
+; it where it is; a folder that holds anything else is refused. Uninstalling
+; removes what was installed and nothing else, and stays to be run again when
+; a file cannot be removed.
 
 Target amd64-unicode
 SetCompressor /SOLID lzma
@@ -23,6 +25,8 @@ RequestExecutionLevel user
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Quorvel"
 !define SHORTCUT "$SMPROGRAMS\Quorvel.lnk"
 !define ERROR_ELEVATION_REQUIRED 740
+!define ERROR_DIR_NOT_EMPTY 145
+!define ERROR_ACCESS_DENIED 5
 
 Name "${PRODUCT} ${VERSION}"
 OutFile "${OUTFILE}"
@@ -38,6 +42,7 @@ VIAddVersionKey "FileDescription" "${PRODUCT} ${VERSION} setup"
 
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
+!define MUI_PAGE_CUSTOMFUNCTION_LEAVE LeaveDirectoryPage
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !define MUI_FINISHPAGE_RUN "$INSTDIR\${PROGRAM}"
@@ -48,6 +53,51 @@ VIAddVersionKey "FileDescription" "${PRODUCT} ${VERSION} setup"
 
 !include "${FILES}"
 
+; Ends the installer or the uninstaller with ERROR_ELEVATION_REQUIRED unless
+; an administrator runs it. WHAT is the action for all users, ADVICE what to do.
+!macro RequireAdministrator WHAT ADVICE
+  UserInfo::GetAccountType
+  Pop $R0
+  ${If} $R0 != "Admin"
+    MessageBox MB_OK|MB_ICONSTOP "${WHAT} ${PRODUCT} for all users needs an administrator. ${ADVICE}" /SD IDOK
+    SetErrorLevel ${ERROR_ELEVATION_REQUIRED}
+    Quit
+  ${EndIf}
+!macroend
+
+; $R9 becomes empty when $INSTDIR may take the installation: it does not exist,
+; holds nothing, or holds the earlier installation that is upgraded in place.
+; Otherwise $R9 says why not: files the installer did not put there would be
+; replaced by ours of the same name, and removed by the uninstaller.
+Function CheckFolder
+  StrCpy $R9 ""
+  ReadRegStr $R0 SHCTX "${UNINSTALL_KEY}" "InstallLocation"
+  ${If} $R0 == $INSTDIR
+  ${AndIf} ${FileExists} "$INSTDIR\${UNINSTALLER}"
+    Return
+  ${EndIf}
+  ClearErrors
+  FindFirst $R1 $R2 "$INSTDIR\*"
+  ${DoUntil} ${Errors}
+    ${If} $R2 != "."
+    ${AndIf} $R2 != ".."
+      StrCpy $R9 "The folder $INSTDIR already holds files that are not of a ${PRODUCT} installation, such as $R2. Installing there could replace them, and uninstalling would remove them. Choose an empty folder or a new one."
+      ${Break}
+    ${EndIf}
+    FindNext $R1 $R2
+  ${Loop}
+  FindClose $R1
+FunctionEnd
+
+; The wizard stays on its folder page until the folder may take the installation.
+Function LeaveDirectoryPage
+  Call CheckFolder
+  ${If} $R9 != ""
+    MessageBox MB_OK|MB_ICONEXCLAMATION "$R9"
+    Abort
+  ${EndIf}
+FunctionEnd
+
 Function .onInit
   ; $INSTDIR holds the folder of /D=, or else this default, read in the current
   ; user's context before it may change.
@@ -56,13 +106,7 @@ Function .onInit
   ClearErrors
   ${GetOptions} $1 "/AllUsers" $2
   ${IfNot} ${Errors}
-    UserInfo::GetAccountType
-    Pop $2
-    ${If} $2 != "Admin"
-      MessageBox MB_OK|MB_ICONSTOP "Installing ${PRODUCT} for all users needs an administrator. Run the installer as administrator, or install ${PRODUCT} for yourself without /AllUsers." /SD IDOK
-      SetErrorLevel ${ERROR_ELEVATION_REQUIRED}
-      Quit
-    ${EndIf}
+    !insertmacro RequireAdministrator "Installing" "Run the installer as administrator, or install ${PRODUCT} for yourself without /AllUsers."
     SetShellVarContext all
     ${If} $INSTDIR == $0
       StrCpy $INSTDIR "$PROGRAMFILES64\Quorvel"
@@ -75,6 +119,15 @@ Function .onInit
   ${AndIf} $INSTDIR == $0
     StrCpy $INSTDIR $2
   ${EndIf}
+  ; Without the wizard's folder page the folder is checked here, before anything changes.
+  ${If} ${Silent}
+    Call CheckFolder
+    ${If} $R9 != ""
+      MessageBox MB_OK|MB_ICONSTOP "$R9" /SD IDOK
+      SetErrorLevel ${ERROR_DIR_NOT_EMPTY}
+      Quit
+    ${EndIf}
+  ${EndIf}
 FunctionEnd
 
 Section
@@ -83,7 +136,12 @@ Section
   ReadRegStr $0 SHCTX "${UNINSTALL_KEY}" "InstallLocation"
   ${If} $0 == $INSTDIR
   ${AndIf} ${FileExists} "$INSTDIR\${UNINSTALLER}"
-    ExecWait '"$INSTDIR\${UNINSTALLER}" /S _?=$INSTDIR'
+    ExecWait '"$INSTDIR\${UNINSTALLER}" /S _?=$INSTDIR' $1
+    ${If} $1 != 0
+      MessageBox MB_OK|MB_ICONSTOP "The earlier ${PRODUCT} in $INSTDIR could not be removed: close ${PRODUCT} if it runs, then install again." /SD IDOK
+      SetErrorLevel ${ERROR_ACCESS_DENIED}
+      Abort
+    ${EndIf}
   ${EndIf}
 
   SetOutPath "$INSTDIR"
@@ -108,12 +166,21 @@ Function un.onInit
   ; Installed for all users when the machine's entry names this folder.
   ReadRegStr $0 HKLM "${UNINSTALL_KEY}" "InstallLocation"
   ${If} $0 == $INSTDIR
+    !insertmacro RequireAdministrator "Uninstalling" "Run the uninstaller as administrator."
     SetShellVarContext all
   ${EndIf}
 FunctionEnd
 
 Section Uninstall
+  ; A file that cannot be removed (a running quorvel.exe, say) keeps the
+  ; uninstaller, its entry and the shortcut, so that it can be run again.
+  ClearErrors
   !insertmacro UninstallFiles
+  ${If} ${Errors}
+    MessageBox MB_OK|MB_ICONSTOP "Some of ${PRODUCT}'s files in $INSTDIR could not be removed. Close ${PRODUCT} if it runs, then uninstall it again." /SD IDOK
+    SetErrorLevel ${ERROR_ACCESS_DENIED}
+    Abort
+  ${EndIf}
   Delete "$INSTDIR\${UNINSTALLER}"
   RMDir "$INSTDIR"
   ; The shortcut and the entry belong to this folder's installation only while

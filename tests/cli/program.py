@@ -10,14 +10,7 @@ PROGRAM_COMMAND = []
 
 def run(arguments, stdout=subprocess.PIPE):
     """The completed process, stdout (unless redirected) and stderr as bytes."""
-    completed = subprocess.run(PROGRAM_COMMAND + list(arguments), stdout=stdout, stderr=subprocess.PIPE, timeout=120)
-    # Under Wine on a loaded machine a program now and then fails to start, and
-    # says nothing. quorvel-cli itself never fails without a message, so such a
-    # run is tried once more; a failure that repeats is reported as it is.
-    if completed.returncode != 0 and not completed.stderr and is_run_under_wine():
-        completed = subprocess.run(PROGRAM_COMMAND + list(arguments), stdout=stdout, stderr=subprocess.PIPE,
-                                   timeout=120)
-    return completed
+    return subprocess.run(PROGRAM_COMMAND + list(arguments), stdout=stdout, stderr=subprocess.PIPE, timeout=120)
 
 
 def is_run_under_wine():

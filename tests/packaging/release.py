@@ -6,8 +6,10 @@ Every test script takes the build tree as its first argument.
 """
 
 import os
+import re
 import subprocess
 import sys
+import tempfile
 import time
 from pathlib import Path
 
@@ -17,10 +19,24 @@ WINE_RUN = ROOT / "cmake" / "wine-run.sh"
 KNOWN_OUTPUT = b"29m7      abg9      \n"
 KNOWN_ARGUMENTS = ["--mode", "advanced", "--keys", "numbers-letters", "--no-case", "--length", "4", "--count", "2",
                    "--tick", "1000", "--method", "lcg", "--text"]
+RESOURCE_IDS = ROOT / "resources" / "resource_ids.h"
 
 
 def build_tree():
     return Path(sys.argv[1]).resolve()
+
+
+def ui_drive():
+    """The driving library from the command line (tests/ui/ui_drive), built in the tree."""
+    return build_tree() / "tests" / "ui" / "ui-drive.exe"
+
+
+def resource_id(name):
+    """A command's number as the program's one header of identifiers defines it."""
+    match = re.search(rf"^#define {name} (\d+)$", RESOURCE_IDS.read_text(), re.MULTILINE)
+    if match is None:
+        raise AssertionError(f"{RESOURCE_IDS} defines no {name}")
+    return int(match.group(1))
 
 
 def cache_value(name):
@@ -48,22 +64,33 @@ def source_date():
                               capture_output=True, text=True, check=True).stdout)
 
 
-def wine_environment():
+def wine_environment(dll_overrides=""):
+    """The environment of a program in the tests' session; `dll_overrides` adds
+    to WINEDLLOVERRIDES, e.g. "bcrypt=n,b"."""
     session = build_tree() / "wine-session" / "session"
     if not session.exists():
         raise AssertionError(f"no Wine session at {session} (the fixture wine_session starts it)")
     environment = dict(os.environ)
     environment["QUORVEL_WINE_SESSION"] = str(session)
     # Wine would otherwise copy every Start-menu shortcut into the host's own menus.
-    environment["WINEDLLOVERRIDES"] = "mscoree,mshtml=;winemenubuilder.exe=d"
-    environment["WINEDEBUG"] = "-all"
+    environment["WINEDLLOVERRIDES"] = "mscoree,mshtml=;winemenubuilder.exe=d" + (";" + dll_overrides if dll_overrides else "")
     return environment
 
 
-def wine(*command, timeout=120, check=True):
-    """Runs a Windows program in the tests' Wine session; gives the completed process."""
-    result = subprocess.run([str(WINE_RUN), *map(str, command)], capture_output=True,
-                            env=wine_environment(), timeout=timeout, stdin=subprocess.DEVNULL)
+def wine(*command, timeout=120, check=True, dll_overrides=""):
+    """Runs a Windows program in the tests' Wine session; gives the completed process.
+
+    Its output is taken through files, not pipes: the first program of the
+    session that needs a desktop starts Wine's desktop process (explorer.exe
+    /desktop), which inherits that program's standard output and error and
+    outlives it, and would hold pipes open, keeping the test waiting for their
+    end until the timeout."""
+    with tempfile.TemporaryFile() as output, tempfile.TemporaryFile() as errors:
+        result = subprocess.run([str(WINE_RUN), *map(str, command)], stdout=output, stderr=errors,
+                                env=wine_environment(dll_overrides), timeout=timeout, stdin=subprocess.DEVNULL)
+        output.seek(0)
+        errors.seek(0)
+        result.stdout, result.stderr = output.read(), errors.read()
     if check and result.returncode != 0:
         raise AssertionError(f"{command} exited with {result.returncode}: {result.stderr.decode(errors='replace')}")
     return result

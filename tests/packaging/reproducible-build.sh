@@ -3,7 +3,7 @@
 # sources in another folder into another build tree, and fails unless both
 # come out byte for byte as in the first build. The second build is given
 # linker flags of its own, as a user may: the programs must still link
-# statically, so they also still import only Windows' own DLLs.
+# statically, so they also still import only Windows' Known DLLs.
 #
 #   reproducible-build.sh SOURCE_DIR BUILD_DIR OBJDUMP
 set -eu
@@ -42,7 +42,7 @@ for program in $programs; do
         echo "$program differs between $first and $work/build" >&2
         status=1
     fi
-    sh "$source/tests/ui/main_dialog/imports-only-system-dlls.sh" "$objdump" "$work/build/$program" >/dev/null || status=1
+    sh "$source/tests/ui/main_dialog/imports-only-known-dlls.sh" "$objdump" "$work/build/$program" >/dev/null || status=1
 done
 [ "$status" -ne 0 ] || rm -rf "$work"
 exit "$status"

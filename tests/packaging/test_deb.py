@@ -1,7 +1,8 @@
 """The Debian package of quorvel-cli, packed by cpack from the build tree:
-its name, control fields, files and dates, lintian's verdict, and the
-package unpacked into a scratch root: its quorvel-cli runs and prints the
-known passwords, and man renders its manual page.
+its name, control fields, files and dates, lintian's verdict and its check of
+Debian's hardening, and the package unpacked into a scratch root: its
+quorvel-cli runs and prints the known passwords, and man renders its manual
+page.
 
     test_deb.py BUILD_DIR
 """
@@ -49,6 +50,12 @@ class DebianPackageTest(unittest.TestCase):
         result = run("lintian", "--fail-on", "error", self.package)
         self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
         self.assertNotIn("E: ", result.stdout)
+
+    def test_lintian_finds_the_hardening_of_debian_programs(self):
+        # Stack protector, fortified functions, relro and bindnow: lintian names each one missing.
+        result = run("lintian", "-I", "--pedantic", self.package)
+        missing = [line for line in result.stdout.splitlines() if " hardening-no-" in line]
+        self.assertEqual(missing, [], result.stdout + result.stderr)
 
     def test_control_fields(self):
         fields = {}

@@ -1,11 +1,14 @@
 """The installer, run silently under Wine: for the current user into the user's
 Programs folder, over an earlier version, into a folder of /D=, for all users;
 the files, the Start-menu shortcut and the uninstall entry it makes; the
-installed programs; and the silent uninstall, which leaves nothing of it.
+installed programs; and the silent uninstall, which leaves nothing of it. A
+folder that holds the user's own files is refused, silently and in the
+wizard; an uninstall that cannot remove a file stays to be run again.
 
     test_installer.py BUILD_DIR
 """
 
+import contextlib
 import re
 import shlex
 import shutil
@@ -21,17 +24,6 @@ UNINSTALL_KEY = r"Software\Microsoft\Windows\CurrentVersion\Uninstall\Quorvel"
 USER_KEY = "HKCU\\" + UNINSTALL_KEY
 MACHINE_KEY = "HKLM\\" + UNINSTALL_KEY
 REGISTRY_VALUE = re.compile(r"^ {4}(\S.*?) {4}(REG_\w+) {4}(.*)$")
-UI_DRIVE = release.build_tree() / "tests" / "ui" / "ui-drive.exe"
-RESOURCE_IDS = release.ROOT / "resources" / "resource_ids.h"
-
-
-def resource_id(name):
-    """A command's number as the program's one header of identifiers defines it."""
-    match = re.search(rf"^#define {name} (\d+)$", RESOURCE_IDS.read_text(), re.MULTILINE)
-    if match is None:
-        raise AssertionError(f"{RESOURCE_IDS} defines no {name}")
-    return int(match.group(1))
-
 
 def registry_values(key):
     """The values of a registry key as text, or None when the key is missing."""
@@ -46,20 +38,44 @@ def registry_values(key):
     return values
 
 
-def install(installer, *options):
-    """Runs the installer silently. Through cmd, which passes its command line
-    on as typed: /D= takes the rest of the line, spaces included, unquoted."""
-    release.wine("cmd", "/c", " ".join([release.windows_path(installer), "/S", *options]))
+# The installer's exit codes: Windows' ERROR_DIR_NOT_EMPTY and ERROR_ACCESS_DENIED.
+FOLDER_REFUSED = 145
+FILES_LEFT = 5
+# What a folder of the user's holds: two files of the release's names, and one of the user's own.
+USERS_FILES = ["LICENSE.txt", "README.txt", "letters.txt"]
+
+
+def install(installer, *options, check=True):
+    """Runs the installer silently, and gives the completed process. Through cmd,
+    which passes its command line on as typed: /D= takes the rest of the line,
+    spaces included, unquoted."""
+    return release.wine("cmd", "/c", " ".join([release.windows_path(installer), "/S", *options]), check=check)
+
+
+def uninstall_in_place(folder):
+    """Runs the uninstaller of `folder` silently where it is (_?=), as the installer
+    does with an earlier version, and gives the completed process: run so, it
+    returns when it is done, with its exit code."""
+    uninstaller = release.windows_path(folder / "uninstall.exe")
+    return release.wine(uninstaller, "/S", "_?=" + release.windows_path(folder), check=False)
 
 
 def uninstall(command):
     """Runs an uninstall command as Windows' list of programs would, and waits
-    until it is done: the uninstaller copies itself away and returns at once."""
+    until it is done: the uninstaller copies itself away and returns at once,
+    and removes its uninstall entry last."""
     program, *arguments = shlex.split(command.replace("\\", "/"))
     program = program.replace("/", "\\")
     release.wine(program, *arguments)
     uninstaller = release.host_path(program)
-    release.wait_until(lambda: not uninstaller.exists(), f"{uninstaller} to be removed")
+    folder = program.rpartition("\\")[0]
+
+    def done():
+        entries = [registry_values(key) for key in (USER_KEY, MACHINE_KEY)]
+        return not uninstaller.exists() and all(entry is None or entry["InstallLocation"] != folder
+                                                for entry in entries)
+
+    release.wait_until(done, f"{uninstaller} to be removed, and the entry that names its folder")
 
 
 def shortcuts():
@@ -91,6 +107,8 @@ class InstallerTest(unittest.TestCase):
         cls.stage = release.build_tree() / "packaging" / "stage" / f"quorvel-{cls.version}"
         cls.released = sorted(path.name for path in cls.stage.iterdir())
         cls.scratch = Path(tempfile.mkdtemp(prefix="installer-", dir=release.build_tree() / "tests" / "packaging"))
+
+    def setUp(self):
         forget_earlier_runs()
 
     @classmethod
@@ -130,19 +148,41 @@ class InstallerTest(unittest.TestCase):
                         str(release.build_tree()), str(folder), "2.3", str(installer)], check=True)
         return installer
 
-    def start_installed_program(self, program):
-        """Starts the installed quorvel.exe, waits for its dialog and ends it with Exit."""
+    @contextlib.contextmanager
+    def running(self, program):
+        """The installed quorvel.exe, started and its dialog shown, while the
+        block runs; then ended with Exit."""
         environment = release.wine_environment()
         process = subprocess.Popen([str(release.WINE_RUN), str(program)], cwd=program.parent, env=environment,
                                    stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         try:
-            release.wine(UI_DRIVE, "wait-program", "quorvel.exe", "wait-window", "Quorvel",
-                         "post-command", "Quorvel", resource_id("IDM_EXIT"))
-            self.assertEqual(process.wait(timeout=60), 0)
+            release.wine(release.ui_drive(), "wait-program", "quorvel.exe", "wait-window", "Quorvel")
+            yield
         finally:
-            if process.poll() is None:
-                process.kill()
-                process.wait()
+            # Exit also when the block failed: ending wine-run.sh would leave the program running.
+            release.wine(release.ui_drive(), "post-command", "Quorvel", release.resource_id("IDM_EXIT"), check=False)
+            try:
+                status = process.wait(timeout=60)
+            finally:
+                if process.poll() is None:
+                    process.kill()
+                    process.wait()
+        self.assertEqual(status, 0)
+
+    def users_folder(self):
+        """A folder of the user's, holding files of the names the release's have, and one more."""
+        folder = self.scratch / "My Files"
+        folder.mkdir()
+        self.addCleanup(shutil.rmtree, folder)
+        for name in USERS_FILES:
+            (folder / name).write_text(f"my own {name}\r\n")
+        return folder
+
+    def assert_users_folder_unchanged(self, folder):
+        self.assertEqual(folder_files(folder), USERS_FILES)
+        for name in USERS_FILES:
+            self.assertEqual((folder / name).read_text(), f"my own {name}\n", name)
+        self.assert_nothing_left(None)
 
     def test_for_the_user_over_an_earlier_version_then_uninstalled(self):
         install(self.earlier_installer())
@@ -163,7 +203,8 @@ class InstallerTest(unittest.TestCase):
 
         self.assertEqual(release.wine(folder / "quorvel-cli.exe", *release.KNOWN_ARGUMENTS).stdout,
                          release.KNOWN_OUTPUT)
-        self.start_installed_program(folder / "quorvel.exe")
+        with self.running(folder / "quorvel.exe"):
+            pass
 
         uninstall(values["QuietUninstallString"])
         self.assert_nothing_left(folder)
@@ -179,6 +220,56 @@ class InstallerTest(unittest.TestCase):
         uninstall(values["UninstallString"] + " /S")
         self.assertEqual(folder_files(folder), ["my passwords.txt"])
         self.assert_nothing_left(None)
+
+    def test_a_folder_holding_the_users_files_is_refused_and_left_as_it_was(self):
+        folder = self.users_folder()
+
+        result = install(self.setup, "/D=" + release.windows_path(folder), check=False)
+
+        self.assertEqual(result.returncode, FOLDER_REFUSED, result.stderr)
+        self.assert_users_folder_unchanged(folder)
+
+    def test_the_wizard_says_why_it_refuses_a_folder_and_stays_on_its_page(self):
+        folder = self.users_folder()
+        # NSIS's caption of the wizard ends in a space; its boxes' do not.
+        caption = f"Quorvel {self.version} Setup "
+        # Through cmd, as install() does, for the space in the folder's name.
+        command_line = f"{release.windows_path(self.setup)} /D={release.windows_path(folder)}"
+        process = subprocess.Popen([str(release.WINE_RUN), "cmd", "/c", command_line], env=release.wine_environment(),
+                                   stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        try:
+            # The folder page's button "Install", then the box it brings, then
+            # the page again, where the user could choose another; Cancel ends it.
+            driven = release.wine(release.ui_drive(), "wait-window", caption, "post-click", caption, 1,
+                                  "answer-box", caption, 1, "wait-window", caption, "post-click", caption, 2)
+            process.wait(timeout=60)
+        finally:
+            if process.poll() is None:
+                process.kill()
+                process.wait()
+        box = driven.stdout.decode(errors="replace")
+        self.assertIn(release.windows_path(folder), box)
+        self.assertIn("already holds files", box)
+        self.assert_users_folder_unchanged(folder)
+
+    def test_an_uninstall_that_cannot_remove_a_file_stays_to_be_run_again(self):
+        install(self.setup)
+        values = registry_values(USER_KEY)
+        folder = release.host_path(values["InstallLocation"])
+
+        with self.running(folder / "quorvel.exe"):
+            # The running program can be neither removed nor replaced.
+            result = uninstall_in_place(folder)
+            self.assertEqual(result.returncode, FILES_LEFT, result.stderr)
+            self.assertIn("quorvel.exe", folder_files(folder))
+            self.assertIn("uninstall.exe", folder_files(folder))
+            self.assertEqual(registry_values(USER_KEY), values)
+            self.assertEqual(len(shortcuts()), 1)
+            self.assertEqual(install(self.setup, check=False).returncode, FILES_LEFT)
+            self.assertEqual(registry_values(USER_KEY), values)
+
+        uninstall(values["QuietUninstallString"])
+        self.assert_nothing_left(folder)
 
     def test_for_all_users(self):
         install(self.setup, "/AllUsers")

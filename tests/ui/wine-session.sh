@@ -13,6 +13,7 @@ set -eu
 
 script=$(readlink -f "$0")
 . "$(dirname "$script")/processes.sh"
+. "$(dirname "$script")/fixed-addresses.sh"
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 export WINEARCH=win64
@@ -53,7 +54,8 @@ make_prefix() {
     echo "wine-session: making the prefix $WINEPREFIX" >&2
     rm -rf "$WINEPREFIX"
     mkdir -p "$WINEPREFIX"
-    timeout 180 wineboot -i >"$dir/wineboot.log" 2>&1 || fail "wineboot failed: see $dir/wineboot.log"
+    # shellcheck disable=SC2086
+    timeout 180 $fixed_addresses wineboot -i >"$dir/wineboot.log" 2>&1 || fail "wineboot failed: see $dir/wineboot.log"
     timeout 60 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1 \
         || fail "could not set Managed=N"
     timeout 60 wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1 \
@@ -71,7 +73,8 @@ start_server() {
 # The first program of a server starts its services; after that a program
 # starts in a fraction of a second.
 warm_up() {
-    timeout 120 wine cmd /c exit 0 </dev/null >/dev/null 2>&1
+    # shellcheck disable=SC2086
+    timeout 120 $fixed_addresses wine cmd /c exit 0 </dev/null >/dev/null 2>&1
 }
 
 session_value() {

@@ -1,6 +1,9 @@
 // Saving through the system's save dialog: what the file holds, what the
 // dialog offers and asks, and what becomes of a save that fails.
+#include <windows.h>
 #include <gtest/gtest.h>
+
+#include <sddl.h>
 
 #include "resources/resource_ids.h"
 #include "tests/ui/driver/drive.h"
@@ -160,7 +163,8 @@ TEST_P(FailedSave, IsReportedAndLeavesTheFolderAsItWas) {
     if (GetParam().fileExists) {
         writeFileBytes(path, Kept);
     }
-    ImmutableScope immutable(GetParam().wholeFolder ? folder.hostPath : folder.hostFile("passwords.txt"));
+    AttributeScope immutable(GetParam().wholeFolder ? folder.hostPath : folder.hostFile("passwords.txt"),
+                             HostAttribute::Immutable);
     if (!immutable.failure().empty()) {
         GTEST_SKIP() << "no place that cannot be written: " << immutable.failure();
     }
@@ -208,7 +212,7 @@ TEST(Save, ReplacesAFileInAFolderClosedToNewFiles) {
     WorkFolder folder;
     const std::string path = folder.file("kept.txt");
     writeFileBytes(path, "what the file held before");
-    ImmutableScope immutable(folder.hostPath);
+    AttributeScope immutable(folder.hostPath, HostAttribute::Immutable);
     if (!immutable.failure().empty()) {
         GTEST_SKIP() << "no folder closed to new files: " << immutable.failure();
     }
@@ -217,6 +221,62 @@ TEST(Save, ReplacesAFileInAFolderClosedToNewFiles) {
     saveOver(quorvel, path);
 
     EXPECT_EQ(folder.fileNames(), std::vector<std::string>{"kept.txt"});
+}
+
+// The access rules of a file, written out (SDDL), or why they cannot be read.
+std::string accessRules(const std::string& path) {
+    alignas(8) char descriptor[4096];
+    DWORD needed = 0;
+    if (!GetFileSecurityA(path.c_str(), DACL_SECURITY_INFORMATION, descriptor, sizeof descriptor, &needed)) {
+        return "unreadable, error " + std::to_string(GetLastError());
+    }
+    char* text = nullptr;
+    if (!ConvertSecurityDescriptorToStringSecurityDescriptorA(descriptor, SDDL_REVISION_1, DACL_SECURITY_INFORMATION,
+                                                              &text, nullptr)) {
+        return "not convertible, error " + std::to_string(GetLastError());
+    }
+    std::string rules(text);
+    LocalFree(text);
+    return rules;
+}
+
+// The permission bits of a file as the host shows them, e.g. "600".
+std::string hostMode(const std::string& hostPath) {
+    const drive::HostCommandResult result = drive::runHostCommand("stat -c %a " + drive::shellQuoted(hostPath));
+    return result.exitCode == 0 ? result.output.substr(0, result.output.find('\n')) : "unknown: " + result.output;
+}
+
+// The safety copy of a replaced file holds what the file held, so only those
+// who may read the file may read it, from its first byte on: also a copy left
+// behind by a program that was ended while making it. In a folder where
+// nothing can be deleted the copy stays behind, to be looked at.
+TEST(Save, TheSafetyCopyHasTheAccessRulesOfTheFileItKeeps) {
+    constexpr const char* Kept = "what the private file held before";
+    WorkFolder folder;
+    const std::string path = folder.file("private.txt");
+    writeFileBytes(path, Kept);
+    const drive::HostCommandResult madePrivate =
+        drive::runHostCommand("chmod 600 " + drive::shellQuoted(folder.hostFile("private.txt")));
+    ASSERT_EQ(madePrivate.exitCode, 0) << madePrivate.output;
+    AttributeScope appendOnly(folder.hostPath, HostAttribute::AppendOnly);
+    if (!appendOnly.failure().empty()) {
+        GTEST_SKIP() << "no folder where nothing can be deleted: " << appendOnly.failure();
+    }
+    Quorvel quorvel;
+
+    saveOver(quorvel, path);
+
+    const std::vector<std::string> names = folder.fileNames();
+    ASSERT_EQ(names.size(), 2u) << "no safety copy beside the file";
+    const std::string copyName = names[0] == "private.txt" ? names[1] : names[0];
+    const std::string copy = folder.file(copyName);
+    // Readable once the program has closed it.
+    waitForFileContent(copy, [&](const std::string& text) { return text == Kept; }, "what the file held");
+    EXPECT_EQ(accessRules(copy), accessRules(path));
+    // Wine gives a rule that lets the owner in to the owner's and the group's
+    // bits alike; others, who may not read the file, get none.
+    const std::string mode = hostMode(folder.hostFile(copyName));
+    EXPECT_TRUE(mode.size() == 3 && mode.back() == '0') << copyName << " has mode " << mode;
 }
 
 // Replacing keeps the file itself: what it is marked with, and its other names.

@@ -25,10 +25,10 @@ std::string currentTestName() {
 
 WorkFolder::WorkFolder(std::source_location where)
     : hostPath(std::string(WorkRoot) + "/" + currentTestName()), windowsPath(drive::windowsPath(hostPath)) {
-    // A run that was killed may have left something immutable behind.
+    // A run that was killed may have left something immutable or append-only behind.
     const std::string folder = drive::shellQuoted(hostPath);
     const drive::HostCommandResult result = drive::runHostCommand(
-        "{ chattr -R -i " + folder + " 2>/dev/null; true; } && rm -rf " + folder + " && mkdir -p " + folder,
+        "{ chattr -R -i -a " + folder + " 2>/dev/null; true; } && rm -rf " + folder + " && mkdir -p " + folder,
         drive::DefaultTimeout, where);
     if (result.exitCode != 0) {
         drive::fail("cannot make the work folder " + hostPath + ": " + result.output, where);
@@ -99,19 +99,21 @@ void waitForFileContent(const std::string& path, const std::function<bool(const 
     }
 }
 
-ImmutableScope::ImmutableScope(const std::string& hostPath) : hostPath_(hostPath) {
-    const drive::HostCommandResult result = drive::runHostCommand("chattr +i " + drive::shellQuoted(hostPath_));
+AttributeScope::AttributeScope(const std::string& hostPath, HostAttribute attribute)
+    : hostPath_(hostPath), attribute_(static_cast<char>(attribute)) {
+    const std::string command = std::string("chattr +") + attribute_ + " " + drive::shellQuoted(hostPath_);
+    const drive::HostCommandResult result = drive::runHostCommand(command);
     if (result.exitCode != 0) {
-        failure_ = "chattr +i " + hostPath_ + " failed: " + result.output;
+        failure_ = command + " failed: " + result.output;
     }
 }
 
-ImmutableScope::~ImmutableScope() {
+AttributeScope::~AttributeScope() {
     if (!failure_.empty()) {
         return;
     }
     try {
-        drive::runHostCommand("chattr -i " + drive::shellQuoted(hostPath_));
+        drive::runHostCommand(std::string("chattr -") + attribute_ + " " + drive::shellQuoted(hostPath_));
     } catch (const drive::DriverError&) {
         // The next WorkFolder of this test undoes it.
     }

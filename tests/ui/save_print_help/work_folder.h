@@ -38,19 +38,27 @@ void writeFileBytes(const std::string& path, const std::string& bytes,
 void waitForFileContent(const std::string& path, const std::function<bool(const std::string&)>& holds,
                         const std::string& what, std::source_location where = std::source_location::current());
 
-// Makes a file or folder immutable (chattr +i) while it lives: not even root
-// may then write, replace, delete or create anything there.
-class ImmutableScope {
-public:
-    explicit ImmutableScope(const std::string& hostPath);
-    ~ImmutableScope();
-    ImmutableScope(const ImmutableScope&) = delete;
-    ImmutableScope& operator=(const ImmutableScope&) = delete;
+// The attributes of chattr that the tests give a file or folder.
+enum class HostAttribute : char {
+    // Not even root may then write, replace, delete or create anything there.
+    Immutable = 'i',
+    // A folder where files may be made and written, but none deleted or renamed.
+    AppendOnly = 'a',
+};
 
-    // Why chattr failed; empty when the path is immutable now.
+// Gives a file or folder a chattr attribute while it lives.
+class AttributeScope {
+public:
+    AttributeScope(const std::string& hostPath, HostAttribute attribute);
+    ~AttributeScope();
+    AttributeScope(const AttributeScope&) = delete;
+    AttributeScope& operator=(const AttributeScope&) = delete;
+
+    // Why chattr failed; empty when the path has the attribute now.
     const std::string& failure() const { return failure_; }
 
 private:
     std::string hostPath_;
+    char attribute_;
     std::string failure_;
 };

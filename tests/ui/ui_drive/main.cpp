@@ -26,6 +26,9 @@ constexpr const char* Usage =
     "  post-click CAPTION ID      the same without waiting: for buttons that open a modal box\n"
     "  command CAPTION ID         sends command ID (menu, toolbar) to window CAPTION\n"
     "  post-command CAPTION ID    the same without waiting\n"
+    "  close CAPTION              closes window CAPTION and waits until it is gone\n"
+    "  answer-box CAPTION ID      answers the box that window CAPTION shows with button ID\n"
+    "                             (IDOK 1, IDCANCEL 2, ...) and prints the box's text\n"
     "  geometry CAPTION           prints WIDTHxHEIGHT+X+Y of window CAPTION, for convert -crop\n"
     "  startup-time RUNS EXE...   time from starting each program to its first visible window,\n"
     "                             RUNS times each, taking turns; prints the medians\n";
@@ -39,6 +42,25 @@ struct UsageError {
 
 HWND windowWithCaption(const std::string& caption) {
     return drive::waitForWindow({.caption = caption});
+}
+
+// The window CAPTION that no other window owns, apart from the boxes it owns,
+// which may share its caption (as an installer's do).
+HWND ownerWithCaption(const std::string& caption) {
+    HWND found = nullptr;
+    drive::waitUntil(
+        [&] {
+            std::vector<HWND> unowned;
+            for (HWND window : drive::findWindows({.caption = caption})) {
+                if (GetWindow(window, GW_OWNER) == nullptr) {
+                    unowned.push_back(window);
+                }
+            }
+            found = unowned.size() == 1 ? unowned.front() : nullptr;
+            return found != nullptr;
+        },
+        "one window \"" + caption + "\" that no other window owns");
+    return found;
 }
 
 std::string baseName(const std::string& path) {
@@ -170,6 +192,19 @@ std::size_t runStep(const Arguments& steps, std::size_t next) {
     }
     if (step == "post-command") {
         drive::postCommand(windowWithCaption(argument(1)), number(argument(2)));
+        return next + 3;
+    }
+    if (step == "close") {
+        HWND window = windowWithCaption(argument(1));
+        drive::post(window, WM_CLOSE, 0, 0);
+        drive::waitUntilGone(window);
+        return next + 2;
+    }
+    if (step == "answer-box") {
+        HWND box = drive::waitForOwnedDialog(ownerWithCaption(argument(1)));
+        std::printf("%s\n", drive::messageBoxText(box).c_str());
+        drive::answer(box, number(argument(2)));
+        drive::waitUntilGone(box);
         return next + 3;
     }
     if (step == "geometry") {
