@@ -127,7 +127,7 @@ class BadInput(unittest.TestCase):
         (["--find", "a" * 35], None, "has 35 characters"),
         (["--find", "abc\u00e9defg"], None, "not printable ASCII"),
         (["--find", "-", "abcdefgh"], None, "not both"),
-        (["--find", "-"], b"abcdefgh\nabc\n", "standard input: password 'abc'"),
+        (["--find", "-"], b"abcdefgh\nabc\n", "standard input, line 2: password 'abc'"),
         (["--find", "-"], b"abcd\tefgh\n", "abcd\\tefgh"),
     ]
 
