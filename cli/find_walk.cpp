@@ -5,15 +5,24 @@
 
 namespace {
 
-// About this many pairs make one item of work (some 16,000 lines, 1 MB of
-// text): a Simple start has 60 pairs, an Advanced one about 2,700.
+// At most about this many pairs make one item of work (some 16,000 lines,
+// 1 MB of text): a Simple start has 60 pairs, an Advanced one up to about
+// 4,000 (some 2,700 with digits only, where the chains branch most).
 constexpr std::size_t PairsPerChunk = 16384;
 constexpr std::size_t SimplePairs = MaxQuantity;
-constexpr std::size_t AdvancedPairs = 2700;
+constexpr std::size_t AdvancedPairs = 4096;
 
 // Items of work a batch holds for each thread: enough that one slow item
 // leaves the others little idle time, few enough that a batch's text stays small.
 constexpr std::size_t ChunksPerThread = 4;
+
+// Matches per item: as many as PairsPerChunk allows, but fewer where that
+// would leave threads without an item.
+std::size_t chunkSizeOf(const PlannedSweep& sweep, std::size_t matches, std::size_t threads) {
+    const std::size_t pairsPerMatch = isSimpleVariant(sweep.combination.variant) ? SimplePairs : AdvancedPairs;
+    const std::size_t evenShare = matches / (threads * ChunksPerThread);
+    return std::max<std::size_t>(1, std::min(PairsPerChunk / pairsPerMatch, evenShare));
+}
 
 struct ChunkLines {
     std::string text;
@@ -56,8 +65,7 @@ void sortForOutput(std::vector<StartMatch>& matches, const PlannedSweep& sweep) 
 
 WalkCounts writeSweepMatches(WorkerPool& pool, const FindPlan& plan, const PlannedSweep& sweep,
                              const std::vector<StartMatch>& matches, PositionRange positions, MatchOutput& output) {
-    const std::size_t pairsPerMatch = isSimpleVariant(sweep.combination.variant) ? SimplePairs : AdvancedPairs;
-    const std::size_t chunkSize = std::max<std::size_t>(1, PairsPerChunk / pairsPerMatch);
+    const std::size_t chunkSize = chunkSizeOf(sweep, matches.size(), pool.threadCount());
     const std::size_t chunkCount = (matches.size() + chunkSize - 1) / chunkSize;
     const std::size_t batchSize = pool.threadCount() * ChunksPerThread;
     WalkCounts counts;

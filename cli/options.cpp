@@ -211,15 +211,15 @@ CliOptions parseCommandLine(const std::vector<std::string>& arguments) {
             }
             continue;
         }
-        if (argument == "--quiet") {
-            return failure("--quiet goes only with --find");
-        }
         // Both "--name value" and "--name=value".
         const std::string_view name = argument.substr(0, argument.find('='));
+        if (name == "--quiet" || name == "--positions" || name == "--node") {
+            return failure(std::string(name) + " goes only with --find");
+        }
         const ValueOptionName* known = findByName(ValueOptions, name);
         if (known == nullptr) {
             return failure("unknown option '" + shown(argument) + "'; options: " + joinNames(ValueOptions, " ") + " " +
-                           joinNames(Flags, " ") + " --find --quiet");
+                           joinNames(Flags, " ") + " --find --quiet --positions --node");
         }
         const std::optional<std::string_view> given = optionValue(arguments, at);
         if (!given) {
