@@ -264,6 +264,12 @@ std::string usageText() {
            "                        --method, --mode, --keys and --case narrow the search.\n"
            "                        One line per match: PASSWORD METHOD MODE KEYS CASE TICK\n"
            "                        POSITION, tab-separated, or PASSWORD and 'not found'\n"
+           "  --positions A-B       with --find: only the pairs at positions A to B of their\n"
+           "                        generation (1 to 60; A alone for A-A); the summary still\n"
+           "                        counts all of them\n"
+           "  --node K/N            with --find: search node K's share of N of the start\n"
+           "                        states (N up to 65536); N such runs print together the\n"
+           "                        matches of one whole search, each once\n"
            "  --quiet               with --find: no summary or progress bar on standard error\n"
            "  -h, --help            show this help and exit\n"
            "  -V, --version         show the version and exit\n"
@@ -272,7 +278,8 @@ std::string usageText() {
            "make all of them from one 32-bit tick count.\n"
            "Without --lines the output is the passwords, each followed by six spaces, then a newline.\n"
            "Exit status: 0 on success (with --find: the search ran to the end, whatever it found),\n"
-           "1 when the output cannot be written or the random source fails, 2 on bad options.\n";
+           "1 when the output cannot be written, the random source fails or --find cannot read\n"
+           "standard input, 2 on bad options or a bad password.\n";
 }
 
 std::string versionText() {

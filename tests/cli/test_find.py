@@ -249,11 +249,14 @@ class ReadingTheList(unittest.TestCase):
         path = os.path.join(temporary_folder(self), "list.txt")
         with open(path, "wb") as file:
             file.write(lines)
-        # The third read of the list fails, after two that gave half of it.
+        # The third read of the list fails, after two that gave half of it. (The
+        # leak checker of a sanitized build does not run under a tracer.)
+        environment = dict(os.environ, ASAN_OPTIONS=os.environ.get("ASAN_OPTIONS", "") + ":detect_leaks=0")
         with open(path, "rb") as list_file:
             completed = subprocess.run(["strace", "-f", "-o", os.devnull, "-P", path, "-e", "trace=read",
                                         "-e", "inject=read:error=EIO:when=3"] + program.PROGRAM_COMMAND +
-                                       ["--find"] + SIMPLE + ["-"], stdin=list_file, capture_output=True, timeout=300)
+                                       ["--find"] + SIMPLE + ["-"], stdin=list_file, capture_output=True, timeout=300,
+                                       env=environment)
         self.assertEqual((completed.returncode, completed.stdout), (1, b""), completed.stderr)
         self.assertEqual(completed.stderr, b"quorvel-cli: cannot read standard input: Input/output error\n")
 
