@@ -3,11 +3,12 @@
 list on standard input to the last line written (to /dev/null), beside the
 sweep alone (quorvel_find_benchmark) on the same list, in the same run.
 
-The lists are passwords of 12 digits and letters of both cases, each the first
-of its generation, from scattered ticks (the same ticks as the sweep-alone
-benchmark), made by the reference model of tests/cli and kept in a folder, so
-every run gets the same lists. The known combination is `--method lcg --mode
-simple|advanced --keys numbers-letters --case`. Peak memory is the largest
+The lists are passwords of 12 characters, each the first of its generation,
+from scattered ticks (the same ticks as the sweep-alone benchmark), made by the
+reference model of tests/cli and kept in a folder, so every run gets the same
+lists: digits and letters of both cases, Simple or Advanced, and digits alone,
+Advanced (the kinds in MODES), with the --find options of their known
+combination; and a list that fits no combination. Peak memory is the largest
 resident set of the process, from os.wait4.
 
 Each round runs every measurement once, in turn, so that a change of the
@@ -15,7 +16,7 @@ machine's load touches all of them alike; the figures are medians with the
 fastest and slowest run. Run it by hand on a Release build; the figures belong
 in docs/performance.md.
 
-Usage: find_whole_command.py [--sizes 1,100,10000] [--modes simple,advanced]
+Usage: find_whole_command.py [--sizes 1,100,10000] [--modes simple,advanced,advanced-digits,nofit]
            [--rounds N] [--lists FOLDER] [--sweep-benchmark PATH] PATH-TO-QUORVEL-CLI
 """
 
@@ -33,9 +34,16 @@ sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "cli"))
 import quorvel_model as model  # noqa: E402
 
 LENGTH = 12
+# Each kind of list: its mode and keys, the --find options of its known
+# combination, and the name of its sweep alone in quorvel_find_benchmark.
 MODES = {
-    "simple": (model.SIMPLE, ["--method", "lcg", "--mode", "simple", "--keys", "numbers-letters", "--case"]),
-    "advanced": (model.ADVANCED, ["--method", "lcg", "--mode", "advanced", "--keys", "numbers-letters", "--case"]),
+    "simple": (model.SIMPLE, model.NUMBERS_AND_LETTERS,
+               ["--method", "lcg", "--mode", "simple", "--keys", "numbers-letters", "--case"], "Simple"),
+    "advanced": (model.ADVANCED, model.NUMBERS_AND_LETTERS,
+                 ["--method", "lcg", "--mode", "advanced", "--keys", "numbers-letters", "--case"], "Advanced"),
+    # Digits only, where the walk back from a start branches most.
+    "advanced-digits": (model.ADVANCED, model.NUMBERS_ONLY, ["--method", "lcg", "--mode", "advanced", "--keys", "numbers"],
+                        "AdvancedDigits"),
 }
 # A list that fits no combination: what only reading and planning cost.
 NO_FIT = "nofit"
@@ -50,9 +58,9 @@ def ticks(count):
 
 
 def first_password(job):
-    mode, tick = job
-    settings = dict(model.START_SETTINGS, mode=mode, key_set=model.NUMBERS_AND_LETTERS,
-                    case_option=model.CASE_SENSITIVE, length=LENGTH, quantity=1)
+    mode, keys, tick = job
+    settings = dict(model.START_SETTINGS, mode=mode, key_set=keys, case_option=model.CASE_SENSITIVE, length=LENGTH,
+                    quantity=1)
     return model.generate_passwords(settings, tick)[:LENGTH]
 
 
@@ -65,9 +73,9 @@ def list_file(folder, mode_name, size):
     if mode_name == NO_FIT:
         passwords = (f'"{1000000000 + at}' for at in range(size))
     else:
-        mode = MODES[mode_name][0]
+        mode, keys = MODES[mode_name][:2]
         pool = multiprocessing.Pool()
-        passwords = pool.imap(first_password, ((mode, tick) for tick in ticks(size)), chunksize=4096)
+        passwords = pool.imap(first_password, ((mode, keys, tick) for tick in ticks(size)), chunksize=4096)
     part = path.with_suffix(".part")
     with open(part, "w", encoding="ascii") as out:
         for password in passwords:
@@ -91,7 +99,7 @@ def run_whole(program, options, path):
 
 def run_sweep(benchmark, mode_name, size):
     """Seconds of one iteration of the sweep alone."""
-    name = f"Find/{mode_name.capitalize()}/List/{size}/real_time"
+    name = f"Find/{MODES[mode_name][3]}/List/{size}/real_time"
     completed = subprocess.run([benchmark, f"--benchmark_filter=^{name}$", "--benchmark_format=json",
                                 "--benchmark_min_time=0.01"], capture_output=True, text=True, check=True)
     (result,) = json.loads(completed.stdout)["benchmarks"]
@@ -106,7 +114,7 @@ def spread(values, unit, digits):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--sizes", default="1,100,10000", help="list sizes, comma-separated")
-    parser.add_argument("--modes", default="simple,advanced", help=f"simple, advanced, {NO_FIT}")
+    parser.add_argument("--modes", default="simple,advanced", help=f"{', '.join(MODES)}, {NO_FIT}")
     parser.add_argument("--rounds", type=int, default=3)
     parser.add_argument("--lists", default="build/find-lists", help="where the lists are kept")
     parser.add_argument("--sweep-benchmark", help="quorvel_find_benchmark, for the sweep alone")
@@ -120,7 +128,8 @@ def main():
     sweep = {(mode, size): [] for mode, size, _ in cases}
     for _ in range(arguments.rounds):
         for mode, size, path in cases:
-            whole[mode, size].append(run_whole(arguments.program, MODES.get(mode, (0, []))[1], path))
+            options = MODES[mode][2] if mode != NO_FIT else []
+            whole[mode, size].append(run_whole(arguments.program, options, path))
             if arguments.sweep_benchmark and mode != NO_FIT:
                 sweep[mode, size].append(run_sweep(arguments.sweep_benchmark, mode, size))
 

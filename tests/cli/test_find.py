@@ -2,6 +2,7 @@
 position, lists from standard input and how their reading fails, what needs no
 sweep, bad input, streams and output that goes away, --positions, --node."""
 
+import functools
 import os
 import shlex
 import shutil
@@ -211,8 +212,16 @@ class Streams(unittest.TestCase):
 
 
 def on_the_host(reason):
-    """Skips a test of the host's own processes under Wine."""
-    return unittest.skipIf(program.is_run_under_wine(), reason)
+    """Skips a test of the host's own processes under Wine (known only once the
+    tests run, from their command line)."""
+    def decorate(test):
+        @functools.wraps(test)
+        def on_host_only(self):
+            if program.is_run_under_wine():
+                self.skipTest(reason)
+            return test(self)
+        return on_host_only
+    return decorate
 
 
 def temporary_folder(test):
@@ -302,8 +311,9 @@ class ReadingTheList(unittest.TestCase):
         feed(process, text, b"abcdefgh\n")
         stdout, stderr = process.communicate(timeout=300)
         self.assertEqual((process.returncode, stdout), (2, b""), stderr)
-        self.assertEqual(stderr, f"quorvel-cli: standard input, line {bad_at}: password 'abc' has 3 characters; "
-                                 f"passwords have 4 to 34{os.linesep}".encode())
+        self.assertEqual(stderr.replace(b"\r\n", b"\n"),
+                         f"quorvel-cli: standard input, line {bad_at}: password 'abc' has 3 characters; "
+                         f"passwords have 4 to 34\n".encode())
 
 
 class OutputThatGoesAway(unittest.TestCase):
@@ -368,17 +378,18 @@ class Nodes(unittest.TestCase):
         folder = temporary_folder(self)
         with open(os.path.join(folder, "list.txt"), "w", encoding="ascii") as list_file:
             list_file.write("\n".join(passwords) + "\n")
-        completed = subprocess.run(["parallel", "--will-cite", "--keep-order", "--tag", command + " < list.txt 2>&1",
-                                    ":::", "1", "2", "3", "4"], cwd=folder, capture_output=True, timeout=900)
+        completed = subprocess.run(["parallel", "--will-cite", "--keep-order", "--tag",
+                                    command + " < list.txt 2> summary-{}.txt", ":::", "1", "2", "3", "4"],
+                                   cwd=folder, capture_output=True, timeout=900)
         self.assertEqual(completed.returncode, 0, completed.stderr)
         by_node = {node: [] for node in "1234"}
-        summaries = {}
         for line in completed.stdout.decode("ascii").splitlines():
             node, text = line.split("\t", 1)
-            if text.startswith("quorvel-cli: "):
-                summaries[node] = text
-            else:
-                by_node[node].append(text)
+            by_node[node].append(text)
+        summaries = {}
+        for node in by_node:
+            with open(os.path.join(folder, f"summary-{node}.txt"), encoding="ascii") as summary:
+                summaries[node] = summary.read()
         # Each match once, from one node, in the order of the unsplit output.
         self.assertEqual(sorted(line for lines in by_node.values() for line in lines), sorted(matches))
         for node, lines in by_node.items():
