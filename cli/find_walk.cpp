@@ -1,27 +1,44 @@
 #include "cli/find_walk.h"
 
 #include <algorithm>
+#include <condition_variable>
+#include <mutex>
 #include <string>
 
 namespace {
 
-// At most about this many pairs make one item of work (some 16,000 lines,
-// 1 MB of text): a Simple start has 60 pairs, an Advanced one up to about
-// 4,000 (some 2,700 with digits only, where the chains branch most).
+// About this many pairs make one item of work (some 16,000 lines, 1 MB of
+// text).
 constexpr std::size_t PairsPerChunk = 16384;
-constexpr std::size_t SimplePairs = MaxQuantity;
-constexpr std::size_t AdvancedPairs = 4096;
 
-// Items of work a batch holds for each thread: enough that one slow item
-// leaves the others little idle time, few enough that a batch's text stays small.
+// Items of work done ahead of the one to be written next, for each thread:
+// enough that a slow item leaves the others work, few enough that the lines
+// held back stay small.
 constexpr std::size_t ChunksPerThread = 4;
 
-// Matches per item: as many as PairsPerChunk allows, but fewer where that
-// would leave threads without an item.
-std::size_t chunkSizeOf(const PlannedSweep& sweep, std::size_t matches, std::size_t threads) {
-    const std::size_t pairsPerMatch = isSimpleVariant(sweep.combination.variant) ? SimplePairs : AdvancedPairs;
-    const std::size_t evenShare = matches / (threads * ChunksPerThread);
-    return std::max<std::size_t>(1, std::min(PairsPerChunk / pairsPerMatch, evenShare));
+// The mean number of pairs of a sweep's matches, from a few of them spread
+// over the list: a Simple start has 60; an Advanced one from 1 to some
+// thousands, depending on the sequence and the length (a short password of
+// digits is found at many starts of few pairs each, a long one at few starts
+// of thousands).
+std::size_t meanPairsOf(const PlannedSweep& sweep, const std::vector<StartMatch>& matches) {
+    constexpr std::size_t Sample = 32;
+    if (isSimpleVariant(sweep.combination.variant)) {
+        return MaxQuantity;
+    }
+    std::size_t pairs = 0;
+    const std::size_t sampled = std::min(Sample, matches.size());
+    for (std::size_t at = 0; at < sampled; ++at) {
+        pairs += ticksAndPositionsOf(sweep.combination, matches[at * matches.size() / sampled].startState).size();
+    }
+    return std::max<std::size_t>(1, sampled == 0 ? 1 : pairs / sampled);
+}
+
+// Matches per item: about PairsPerChunk pairs, but fewer where that would
+// leave threads without an item.
+std::size_t chunkSizeOf(const PlannedSweep& sweep, const std::vector<StartMatch>& matches, std::size_t threads) {
+    const std::size_t evenShare = matches.size() / (threads * ChunksPerThread);
+    return std::max<std::size_t>(1, std::min(PairsPerChunk / meanPairsOf(sweep, matches), evenShare));
 }
 
 struct ChunkLines {
@@ -63,26 +80,55 @@ void sortForOutput(std::vector<StartMatch>& matches, const PlannedSweep& sweep) 
     });
 }
 
+// The lines of the chunks walked so far, kept until every chunk before them
+// is written: whichever thread finishes the next chunk to be written writes
+// it, and those after it that are done.
+struct ChunksInOrder {
+    std::mutex guard;
+    std::condition_variable room;  // a chunk was written
+    std::size_t waiting = 0;       // threads too far ahead, waiting for room
+    std::vector<ChunkLines> done;  // by chunk number modulo their count
+    std::vector<bool> isDone;
+    std::size_t nextToWrite = 0;
+    WalkCounts counts;
+};
+
 WalkCounts writeSweepMatches(WorkerPool& pool, const FindPlan& plan, const PlannedSweep& sweep,
                              const std::vector<StartMatch>& matches, PositionRange positions, MatchOutput& output) {
-    const std::size_t chunkSize = chunkSizeOf(sweep, matches.size(), pool.threadCount());
+    const std::size_t chunkSize = chunkSizeOf(sweep, matches, pool.threadCount());
     const std::size_t chunkCount = (matches.size() + chunkSize - 1) / chunkSize;
-    const std::size_t batchSize = pool.threadCount() * ChunksPerThread;
-    WalkCounts counts;
-    std::vector<ChunkLines> batch(batchSize);
-    for (std::size_t firstChunk = 0; firstChunk < chunkCount && !output.failed; firstChunk += batchSize) {
-        const std::size_t chunks = std::min(batchSize, chunkCount - firstChunk);
-        pool.forEach(chunks, [&](std::size_t at) {
-            const std::size_t begin = (firstChunk + at) * chunkSize;
-            const std::size_t end = std::min(matches.size(), begin + chunkSize);
-            batch[at] = walkChunk(plan, sweep, matches.data() + begin, matches.data() + end, positions);
-        });
-        for (std::size_t at = 0; at < chunks; ++at) {
-            writeMatches(output, batch[at].text);
-            counts.pairs += batch[at].counts.pairs;
-            counts.lines += batch[at].counts.lines;
-            batch[at] = {};
+    const std::size_t ahead = pool.threadCount() * ChunksPerThread;
+    ChunksInOrder chunks;
+    chunks.done.resize(ahead);
+    chunks.isDone.resize(ahead);
+    pool.forEach(chunkCount, [&](std::size_t chunk) {
+        {
+            std::unique_lock<std::mutex> lock(chunks.guard);
+            ++chunks.waiting;
+            chunks.room.wait(lock, [&] { return chunk < chunks.nextToWrite + ahead || output.failed; });
+            --chunks.waiting;
+            if (output.failed) {
+                return;
+            }
         }
-    }
-    return counts;
+        const std::size_t begin = chunk * chunkSize;
+        const std::size_t end = std::min(matches.size(), begin + chunkSize);
+        ChunkLines lines = walkChunk(plan, sweep, matches.data() + begin, matches.data() + end, positions);
+        const std::lock_guard<std::mutex> lock(chunks.guard);
+        chunks.done[chunk % ahead] = std::move(lines);
+        chunks.isDone[chunk % ahead] = true;
+        while (chunks.isDone[chunks.nextToWrite % ahead]) {
+            const std::size_t slot = chunks.nextToWrite % ahead;
+            writeMatches(output, chunks.done[slot].text);
+            chunks.counts.pairs += chunks.done[slot].counts.pairs;
+            chunks.counts.lines += chunks.done[slot].counts.lines;
+            chunks.done[slot] = {};
+            chunks.isDone[slot] = false;
+            ++chunks.nextToWrite;
+        }
+        if (chunks.waiting > 0) {
+            chunks.room.notify_all();
+        }
+    });
+    return chunks.counts;
 }
