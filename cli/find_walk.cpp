@@ -7,9 +7,10 @@
 
 namespace {
 
-// About this many pairs make one item of work (some 16,000 lines, 1 MB of
-// text).
-constexpr std::size_t PairsPerChunk = 16384;
+// About this many pairs make one item of work (some 4,000 lines, 250 KB of
+// text): a few milliseconds of walking, and the chunks held back small even
+// where the mean below comes out low.
+constexpr std::size_t PairsPerChunk = 4096;
 
 // Items of work done ahead of the one to be written next, for each thread:
 // enough that a slow item leaves the others work, few enough that the lines
@@ -22,7 +23,7 @@ constexpr std::size_t ChunksPerThread = 4;
 // digits is found at many starts of few pairs each, a long one at few starts
 // of thousands).
 std::size_t meanPairsOf(const PlannedSweep& sweep, const std::vector<StartMatch>& matches) {
-    constexpr std::size_t Sample = 32;
+    constexpr std::size_t Sample = 256;
     if (isSimpleVariant(sweep.combination.variant)) {
         return MaxQuantity;
     }
