@@ -18,10 +18,8 @@ constexpr std::size_t PairsPerChunk = 4096;
 constexpr std::size_t ChunksPerThread = 4;
 
 // The mean number of pairs of a sweep's matches, from a few of them spread
-// over the list: a Simple start has 60; an Advanced one from 1 to some
-// thousands, depending on the sequence and the length (a short password of
-// digits is found at many starts of few pairs each, a long one at few starts
-// of thousands).
+// over the list: a Simple start has 60; an Advanced one from one to
+// thousands, which nothing but the walk tells.
 std::size_t meanPairsOf(const PlannedSweep& sweep, const std::vector<StartMatch>& matches) {
     constexpr std::size_t Sample = 256;
     if (isSimpleVariant(sweep.combination.variant)) {
@@ -32,14 +30,14 @@ std::size_t meanPairsOf(const PlannedSweep& sweep, const std::vector<StartMatch>
     for (std::size_t at = 0; at < sampled; ++at) {
         pairs += ticksAndPositionsOf(sweep.combination, matches[at * matches.size() / sampled].startState).size();
     }
-    return std::max<std::size_t>(1, sampled == 0 ? 1 : pairs / sampled);
+    return std::max<std::size_t>(1, pairs / sampled);
 }
 
 // Matches per item: about PairsPerChunk pairs, but fewer where that would
-// leave threads without an item.
+// leave threads without an item (then no sample is walked).
 std::size_t chunkSizeOf(const PlannedSweep& sweep, const std::vector<StartMatch>& matches, std::size_t threads) {
     const std::size_t evenShare = matches.size() / (threads * ChunksPerThread);
-    return std::max<std::size_t>(1, std::min(PairsPerChunk / meanPairsOf(sweep, matches), evenShare));
+    return evenShare <= 1 ? 1 : std::min(std::max<std::size_t>(1, PairsPerChunk / meanPairsOf(sweep, matches)), evenShare);
 }
 
 struct ChunkLines {
