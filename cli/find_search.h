@@ -1,17 +1,27 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
-#include "cli/find_plan.h"
+#include "cli/find_options.h"
+#include "cli/worker_pool.h"
+#include "search/search.h"
 
-// Runs work(0) ... work(count - 1) on all cores, each index once.
-void onAllCores(std::size_t count, const std::function<void(std::size_t)>& work);
+// Each node's share of a sweep is cut into this many pieces, handed to the
+// pool's threads in turn: enough that the last ones keep every core busy.
+inline constexpr std::uint32_t PiecesPerShare = 1024;
 
-// Told now and then, on the calling thread, how many pieces of the search are done.
-using ProgressReport = std::function<void(std::size_t done, std::size_t total)>;
+// How far the search of one sweep has come, for the progress bar; read on
+// the waiting thread while the pool works.
+struct SweepProgress {
+    std::atomic<std::size_t> piecesDone{0};
+};
 
-// Searches every state of every sweep of the plan on all cores; for each sweep
-// its matches, sorted by wanted password, then start state.
-std::vector<std::vector<StartMatch>> searchPlan(const FindPlan& plan, const ProgressReport& report = {});
+// Searches the node's share of the sweep's start states on the pool. Pieces
+// not yet begun are skipped once `stop` is set, so the matches are then
+// only part of them. `whileWaiting` as WorkerPool::forEach.
+std::vector<StartMatch> searchShare(WorkerPool& pool, const Sweep& sweep, NodeShare node, const std::atomic<bool>& stop,
+                                    SweepProgress& progress, const std::function<void()>& whileWaiting = {});

@@ -244,15 +244,15 @@ CliOptions parseCommandLine(const std::vector<std::string>& arguments) {
             }
             continue;
         }
-        if (argument == "--quiet") {
-            return failure("--quiet goes only with --find");
-        }
         // Both "--name value" and "--name=value".
         const std::string_view name = argument.substr(0, argument.find('='));
+        if (name == "--quiet" || name == "--positions" || name == "--node") {
+            return failure(std::string(name) + " goes only with --find");
+        }
         const ValueOptionName* known = findByName(ValueOptions, name);
         if (known == nullptr) {
             return failure("unknown option '" + shown(argument) + "'; options: " + joinNames(ValueOptions, " ") + " " +
-                           joinNames(Flags, " ") + " --find --quiet");
+                           joinNames(Flags, " ") + " --find --quiet --positions --node");
         }
         const std::optional<std::string_view> given = optionValue(arguments, at);
         if (!given) {
@@ -308,6 +308,12 @@ std::string usageText() {
            "                        --method, --mode, --keys and --case narrow the search.\n"
            "                        One line per match: PASSWORD METHOD MODE KEYS CASE TICK\n"
            "                        POSITION, tab-separated, or PASSWORD and 'not found'\n"
+           "  --positions A-B       with --find: only the pairs at positions A to B of their\n"
+           "                        generation (1 to 60; A alone for A-A); the summary still\n"
+           "                        counts all of them\n"
+           "  --node K/N            with --find: search node K's share of N of the start\n"
+           "                        states (N up to 65536); N such runs print together the\n"
+           "                        matches of one whole search, each once\n"
            "  --quiet               with --find: no summary or progress bar on standard error\n"
            "  -h, --help            show this help and exit\n"
            "  -V, --version         show the version and exit\n"
@@ -322,7 +328,8 @@ std::string usageText() {
            "tick come with its settings and --text, as in: quorvel-cli --mode advanced --keys\n"
            "numbers-letters --no-case --length 4 --count 2 --tick 1000 --text\n"
            "Exit status: 0 on success (with --find: the search ran to the end, whatever it found),\n"
-           "1 when the output cannot be written or the random source fails, 2 on bad options.\n";
+           "1 when the output cannot be written, the random source fails or --find cannot read\n"
+           "standard input, 2 on bad options or a bad password.\n";
 }
 
 std::string versionText() {

@@ -1,0 +1,133 @@
+#include "cli/find_walk.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <mutex>
+#include <string>
+
+namespace {
+
+// About this many pairs make one item of work (some 4,000 lines, 250 KB of
+// text): a few milliseconds of walking, and the chunks held back small even
+// where the mean below comes out low.
+constexpr std::size_t PairsPerChunk = 4096;
+
+// Items of work done ahead of the one to be written next, for each thread:
+// enough that a slow item leaves the others work, few enough that the lines
+// held back stay small.
+constexpr std::size_t ChunksPerThread = 4;
+
+// The mean number of pairs of a sweep's matches, from a few of them spread
+// over the list: a Simple start has 60; an Advanced one from one to
+// thousands, which nothing but the walk tells.
+std::size_t meanPairsOf(const PlannedSweep& sweep, const std::vector<StartMatch>& matches) {
+    constexpr std::size_t Sample = 256;
+    if (isSimpleVariant(sweep.combination.variant)) {
+        return MaxQuantity;
+    }
+    std::size_t pairs = 0;
+    const std::size_t sampled = std::min(Sample, matches.size());
+    for (std::size_t at = 0; at < sampled; ++at) {
+        pairs += ticksAndPositionsOf(sweep.combination, matches[at * matches.size() / sampled].startState).size();
+    }
+    return std::max<std::size_t>(1, pairs / sampled);
+}
+
+// Matches per item: about PairsPerChunk pairs, but fewer where that would
+// leave threads without an item (then no sample is walked).
+std::size_t chunkSizeOf(const PlannedSweep& sweep, const std::vector<StartMatch>& matches, std::size_t threads) {
+    const std::size_t evenShare = matches.size() / (threads * ChunksPerThread);
+    return evenShare <= 1 ? 1 : std::min(std::max<std::size_t>(1, PairsPerChunk / meanPairsOf(sweep, matches)), evenShare);
+}
+
+struct ChunkLines {
+    std::string text;
+    WalkCounts counts;
+};
+
+ChunkLines walkChunk(const FindPlan& plan, const PlannedSweep& sweep, const StartMatch* first, const StartMatch* last,
+                     PositionRange positions) {
+    ChunkLines chunk;
+    std::uint32_t lineStartOf = UINT32_MAX;
+    std::string lineStart;
+    for (const StartMatch* match = first; match != last; ++match) {
+        const std::uint32_t listIndex = sweep.passwords[match->wanted];
+        if (listIndex != lineStartOf) {
+            lineStart = matchLineStart(plan.passwords[listIndex], sweep.combination);
+            lineStartOf = listIndex;
+        }
+        const std::vector<TickPosition> pairs = ticksAndPositionsOf(sweep.combination, match->startState);
+        chunk.counts.pairs += pairs.size();
+        for (const TickPosition& pair : pairs) {
+            if (pair.position >= positions.first && pair.position <= positions.last) {
+                chunk.text += lineStart;
+                appendTickPosition(chunk.text, pair);
+                ++chunk.counts.lines;
+            }
+        }
+    }
+    return chunk;
+}
+
+}  // namespace
+
+void sortForOutput(std::vector<StartMatch>& matches, const PlannedSweep& sweep) {
+    std::sort(matches.begin(), matches.end(), [&](const StartMatch& left, const StartMatch& right) {
+        const std::uint32_t leftPlace = sweep.passwords[left.wanted];
+        const std::uint32_t rightPlace = sweep.passwords[right.wanted];
+        return leftPlace != rightPlace ? leftPlace < rightPlace : left.startState < right.startState;
+    });
+}
+
+// The lines of the chunks walked so far, kept until every chunk before them
+// is written: whichever thread finishes the next chunk to be written writes
+// it, and those after it that are done.
+struct ChunksInOrder {
+    std::mutex guard;
+    std::condition_variable room;  // a chunk was written
+    std::size_t waiting = 0;       // threads too far ahead, waiting for room
+    std::vector<ChunkLines> done;  // by chunk number modulo their count
+    std::vector<bool> isDone;
+    std::size_t nextToWrite = 0;
+    WalkCounts counts;
+};
+
+WalkCounts writeSweepMatches(WorkerPool& pool, const FindPlan& plan, const PlannedSweep& sweep,
+                             const std::vector<StartMatch>& matches, PositionRange positions, MatchOutput& output) {
+    const std::size_t chunkSize = chunkSizeOf(sweep, matches, pool.threadCount());
+    const std::size_t chunkCount = (matches.size() + chunkSize - 1) / chunkSize;
+    const std::size_t ahead = pool.threadCount() * ChunksPerThread;
+    ChunksInOrder chunks;
+    chunks.done.resize(ahead);
+    chunks.isDone.resize(ahead);
+    pool.forEach(chunkCount, [&](std::size_t chunk) {
+        {
+            std::unique_lock<std::mutex> lock(chunks.guard);
+            ++chunks.waiting;
+            chunks.room.wait(lock, [&] { return chunk < chunks.nextToWrite + ahead || output.failed; });
+            --chunks.waiting;
+            if (output.failed) {
+                return;
+            }
+        }
+        const std::size_t begin = chunk * chunkSize;
+        const std::size_t end = std::min(matches.size(), begin + chunkSize);
+        ChunkLines lines = walkChunk(plan, sweep, matches.data() + begin, matches.data() + end, positions);
+        const std::lock_guard<std::mutex> lock(chunks.guard);
+        chunks.done[chunk % ahead] = std::move(lines);
+        chunks.isDone[chunk % ahead] = true;
+        while (chunks.isDone[chunks.nextToWrite % ahead]) {
+            const std::size_t slot = chunks.nextToWrite % ahead;
+            writeMatches(output, chunks.done[slot].text);
+            chunks.counts.pairs += chunks.done[slot].counts.pairs;
+            chunks.counts.lines += chunks.done[slot].counts.lines;
+            chunks.done[slot] = {};
+            chunks.isDone[slot] = false;
+            ++chunks.nextToWrite;
+        }
+        if (chunks.waiting > 0) {
+            chunks.room.notify_all();
+        }
+    });
+    return chunks.counts;
+}
