@@ -4,6 +4,7 @@
 
 #include "cli/setting_names.h"
 #include "engine/character_classes.h"
+#include "engine/composer_variants.h"
 
 namespace {
 
@@ -22,7 +23,8 @@ constexpr NamedClass ClassNames[] = {
 };
 
 std::string keysOf(const GeneratorSettings& settings) {
-    const bool withCase = settings.keySet != KeySet::NumbersOnly && settings.caseOption == CaseOption::CaseSensitive;
+    const bool withCase =
+        !entryOf(selectComposer(settings)).ignoresCase && settings.caseOption == CaseOption::CaseSensitive;
     return "--keys " + std::string(nameOf(KeySetNames, settings.keySet)) + (withCase ? " --case" : "");
 }
 

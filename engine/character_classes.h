@@ -51,5 +51,3 @@ constexpr ClassSet classOf(char ch) {
 // upper case too with case. Not the odd characters of a window (the space and
 // the 4 among letters with case), which name no class of their keys.
 ClassSet classesOfKeys(const ComposerVariantEntry& entry);
-
-std::int32_t classCount(ClassSet classes);

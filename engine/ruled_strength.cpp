@@ -1,6 +1,7 @@
 #include "engine/ruled_strength.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 
 #include "engine/binary_logarithm.h"
@@ -82,7 +83,7 @@ double coveringEntropy(const CharacterChances& left, ClassSet required, std::int
     // Every subset of `required`, the empty one last.
     for (ClassSet missed = required;; missed = (missed - 1) & required) {
         const Avoiding sums = avoiding(left, missed);
-        const double sign = classCount(missed) % 2 == 0 ? 1.0 : -1.0;
+        const double sign = std::popcount(missed) % 2 == 0 ? 1.0 : -1.0;
         covering += sign * power(sums.chance, length);
         chanceLogChance += sign * length * power(sums.chance, length - 1) * sums.chanceLogChance;
         if (missed == NoClass) {

@@ -58,42 +58,58 @@ std::string entryName(const testing::TestParamInfo<ComposerVariantEntry>& info) 
 
 INSTANTIATE_TEST_SUITE_P(SimpleVariants, WithoutRules, testing::ValuesIn(simpleEntries()), entryName);
 
-TEST(RuledComposer, AnExcludedCharacterIsDrawnAgainFromTheNextFraction) {
-    // The numbers' window reads "4569870321" at indices 1 to 10.
-    const GeneratorSettings settings = settingsFor(Simple, KeySet::NumbersOnly, CaseOption::NotCaseSensitive, 4, 1);
-    CharacterRules rules{};
-    excludeCharacters(rules, "45");
-    ListedFractions listed{fractionsOfIndices({1, 2, 3, 1, 4, 2, 2, 7, 8}, SimpleNumbersWindow)};
-    ASSERT_TRUE(generateRuledPasswords(settings, rules, fractionSourceOf(listed), 100));
-    EXPECT_EQ(outputText(), repeatedPasswords("6903", 1));
-    EXPECT_EQ(listed.drawn, 9);
-}
-
 // Digits and letters of both cases read "b" to "z" at 1 to 25, "A" to "Z" at 26
 // to 51, "0987654321" at 52 to 61.
 const GeneratorSettings NumbersLettersCase =
     settingsFor(Simple, KeySet::NumbersAndLetters, CaseOption::CaseSensitive, 4, 1);
 const SimpleWindow Window = SimpleNumbersLettersCaseWindow;
 
-TEST(RuledComposer, APasswordWithoutEveryClassIsDrawnAgainWhole) {
-    CharacterRules rules{};
-    rules.everyClass = true;
-    // "bcAB" has no digit; "bA0c" has all three classes.
-    ListedFractions listed{fractionsOfIndices({1, 2, 26, 27, 1, 26, 52, 2}, Window)};
-    ASSERT_TRUE(generateRuledPasswords(NumbersLettersCase, rules, fractionSourceOf(listed), 100));
-    EXPECT_EQ(outputText(), repeatedPasswords("bA0c", 1));
-    EXPECT_EQ(listed.drawn, 8);
+// One password of four characters under rules, from the window indices drawn.
+struct RuleCase {
+    const char* name;
+    GeneratorSettings settings;
+    SimpleWindow window;
+    const char* excluded;
+    bool everyClass;
+    std::vector<std::int32_t> indices;
+    const char* password;
+    std::int64_t drawn;
+};
+
+std::ostream& operator<<(std::ostream& out, const RuleCase& known) {
+    return out << known.name;
 }
 
-TEST(RuledComposer, BothRulesAtOnce) {
-    CharacterRules rules{};
-    rules.everyClass = true;
-    excludeCharacters(rules, "0");
-    ListedFractions listed{fractionsOfIndices({1, 26, 52, 53, 2}, Window)};
-    ASSERT_TRUE(generateRuledPasswords(NumbersLettersCase, rules, fractionSourceOf(listed), 100));
-    EXPECT_EQ(outputText(), repeatedPasswords("bA9c", 1));
-    EXPECT_EQ(listed.drawn, 5);
+std::string ruleCaseName(const testing::TestParamInfo<RuleCase>& info) {
+    return info.param.name;
 }
+
+class RuledPassword : public testing::TestWithParam<RuleCase> {};
+
+TEST_P(RuledPassword, IsDrawnAgainUntilItKeepsTheRules) {
+    const RuleCase& known = GetParam();
+    CharacterRules rules{};
+    rules.everyClass = known.everyClass;
+    excludeCharacters(rules, known.excluded);
+    ListedFractions listed{fractionsOfIndices(known.indices, known.window)};
+    ASSERT_TRUE(generateRuledPasswords(known.settings, rules, fractionSourceOf(listed), 100));
+    EXPECT_EQ(outputText(), repeatedPasswords(known.password, 1));
+    EXPECT_EQ(listed.drawn, known.drawn);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, RuledPassword,
+    testing::Values(
+        // The numbers' window reads "4569870321" at indices 1 to 10: an excluded
+        // character is drawn again from the next fraction.
+        RuleCase{"excludedCharacterDrawnAgain",
+                 settingsFor(Simple, KeySet::NumbersOnly, CaseOption::NotCaseSensitive, 4, 1), SimpleNumbersWindow,
+                 "45", false, {1, 2, 3, 1, 4, 2, 2, 7, 8}, "6903", 9},
+        // "bcAB" has no digit, so it is drawn again whole; "bA0c" has all three classes.
+        RuleCase{"passwordWithoutEveryClassDrawnAgainWhole", NumbersLettersCase, Window, "", true,
+                 {1, 2, 26, 27, 1, 26, 52, 2}, "bA0c", 8},
+        RuleCase{"bothRulesAtOnce", NumbersLettersCase, Window, "0", true, {1, 26, 52, 53, 2}, "bA9c", 5}),
+    ruleCaseName);
 
 TEST(RuledComposer, StopsWhenTheDrawsRunOutAndGivesTheSamePasswordsWithMore) {
     CharacterRules rules{};
