@@ -8,7 +8,8 @@ from scattered ticks (the same ticks as the sweep-alone benchmark), made by the
 reference model of tests/cli and kept in a folder, so every run gets the same
 lists: digits and letters of both cases, Simple or Advanced, and digits alone,
 Advanced (the kinds in MODES), with the --find options of their known
-combination; and a list that fits no combination. Peak memory is the largest
+combination or with none (every combination that could hold them); and a list
+that fits no combination. Peak memory is the largest
 resident set of the process, from os.wait4.
 
 Each round runs every measurement once, in turn, so that a change of the
@@ -16,7 +17,7 @@ machine's load touches all of them alike; the figures are medians with the
 fastest and slowest run. Run it by hand on a Release build; the figures belong
 in docs/performance.md.
 
-Usage: find_whole_command.py [--sizes 1,100,10000] [--modes simple,advanced,advanced-digits,nofit]
+Usage: find_whole_command.py [--sizes 1,100,10000] [--modes simple,advanced,advanced-digits,simple-unknown,...]
            [--rounds N] [--lists FOLDER] [--sweep-benchmark PATH] PATH-TO-QUORVEL-CLI
 """
 
@@ -34,16 +35,19 @@ sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "cli"))
 import quorvel_model as model  # noqa: E402
 
 LENGTH = 12
-# Each kind of list: its mode and keys, the --find options of its known
-# combination, and the name of its sweep alone in quorvel_find_benchmark.
+KNOWN_SIMPLE = ["--method", "lcg", "--mode", "simple", "--keys", "numbers-letters", "--case"]
+KNOWN_ADVANCED = ["--method", "lcg", "--mode", "advanced", "--keys", "numbers-letters", "--case"]
+# Each kind of list: its mode and keys, its --find options, and the name of its
+# sweep alone in quorvel_find_benchmark.
 MODES = {
-    "simple": (model.SIMPLE, model.NUMBERS_AND_LETTERS,
-               ["--method", "lcg", "--mode", "simple", "--keys", "numbers-letters", "--case"], "Simple"),
-    "advanced": (model.ADVANCED, model.NUMBERS_AND_LETTERS,
-                 ["--method", "lcg", "--mode", "advanced", "--keys", "numbers-letters", "--case"], "Advanced"),
+    "simple": (model.SIMPLE, model.NUMBERS_AND_LETTERS, KNOWN_SIMPLE, "Simple/List"),
+    "advanced": (model.ADVANCED, model.NUMBERS_AND_LETTERS, KNOWN_ADVANCED, "Advanced/List"),
     # Digits only, where the walk back from a start branches most.
     "advanced-digits": (model.ADVANCED, model.NUMBERS_ONLY, ["--method", "lcg", "--mode", "advanced", "--keys", "numbers"],
-                        "AdvancedDigits"),
+                        "AdvancedDigits/List"),
+    # No options: every combination whose characters hold the passwords.
+    "simple-unknown": (model.SIMPLE, model.NUMBERS_AND_LETTERS, [], "Simple/UnknownSettings"),
+    "advanced-unknown": (model.ADVANCED, model.NUMBERS_AND_LETTERS, [], "Advanced/UnknownSettings"),
 }
 # A list that fits no combination: what only reading and planning cost.
 NO_FIT = "nofit"
@@ -99,7 +103,7 @@ def run_whole(program, options, path):
 
 def run_sweep(benchmark, mode_name, size):
     """Seconds of one iteration of the sweep alone."""
-    name = f"Find/{MODES[mode_name][3]}/List/{size}/real_time"
+    name = f"Find/{MODES[mode_name][3]}/{size}/real_time"
     completed = subprocess.run([benchmark, f"--benchmark_filter=^{name}$", "--benchmark_format=json",
                                 "--benchmark_min_time=0.01"], capture_output=True, text=True, check=True)
     (result,) = json.loads(completed.stdout)["benchmarks"]
