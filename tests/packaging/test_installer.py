@@ -71,8 +71,10 @@ def uninstall(command):
     folder = program.rpartition("\\")[0]
 
     def done():
+        # An entry seen while the uninstaller deletes it may have lost some of its
+        # values already; it is gone only when the key is.
         entries = [registry_values(key) for key in (USER_KEY, MACHINE_KEY)]
-        return not uninstaller.exists() and all(entry is None or entry["InstallLocation"] != folder
+        return not uninstaller.exists() and all(entry is None or entry.get("InstallLocation", folder) != folder
                                                 for entry in entries)
 
     release.wait_until(done, f"{uninstaller} to be removed, and the entry that names its folder")
