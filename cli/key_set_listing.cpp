@@ -33,22 +33,18 @@ void appendRuns(const std::array<bool, 256>& present, char first, char last, std
     }
 }
 
-const ComposerVariantEntry* simpleEntry(KeySet keySet, bool withCase) {
-    for (const ComposerVariantEntry& entry : ComposerVariants) {
-        if (entry.mode == GenerationMode::Simple && entry.keySet == keySet &&
-            (entry.ignoresCase || (entry.caseOption == CaseOption::CaseSensitive) == withCase)) {
-            return &entry;
-        }
-    }
-    return nullptr;
+SimpleWindow simpleWindowOf(KeySet keySet, CaseOption caseOption) {
+    GeneratorSettings settings = StartSettings;
+    settings.mode = GenerationMode::Simple;
+    settings.keySet = keySet;
+    settings.caseOption = caseOption;
+    return charactersOf(selectComposer(settings)).window;
 }
 
 }  // namespace
 
 std::string characterListing(SimpleWindow window) {
-    const std::string_view characters =
-        std::string_view(CharacterPool).substr(static_cast<std::size_t>(window.windowStart) + 1,
-                                               static_cast<std::size_t>(window.windowCount) + 1);
+    const std::string_view characters = windowCharacters(window);
     std::array<bool, 256> present{};
     for (const char ch : characters) {
         present[static_cast<unsigned char>(ch)] = true;
@@ -76,12 +72,12 @@ std::string keySetListing() {
     constexpr std::size_t NameWidth = 20;
     std::string listing;
     for (const NamedValue<KeySet>& keys : KeySetNames) {
-        const ComposerVariantEntry* lower = simpleEntry(keys.code, false);
-        const ComposerVariantEntry* upper = simpleEntry(keys.code, true);
+        const SimpleWindow lower = simpleWindowOf(keys.code, CaseOption::NotCaseSensitive);
         const std::string name = "  " + std::string(keys.name);
-        listing += name + std::string(NameWidth - name.size(), ' ') + characterListing(lower->characters.window) + "\n";
-        if (upper != lower) {
-            listing += std::string(NameWidth, ' ') + "with --case: " + characterListing(upper->characters.window) + "\n";
+        listing += name + std::string(NameWidth - name.size(), ' ') + characterListing(lower) + "\n";
+        if (keySetHasCases(keys.code)) {
+            const SimpleWindow upper = simpleWindowOf(keys.code, CaseOption::CaseSensitive);
+            listing += std::string(NameWidth, ' ') + "with --case: " + characterListing(upper) + "\n";
         }
     }
     return listing;

@@ -23,8 +23,7 @@ constexpr NamedClass ClassNames[] = {
 };
 
 std::string keysOf(const GeneratorSettings& settings) {
-    const bool withCase =
-        !entryOf(selectComposer(settings)).ignoresCase && settings.caseOption == CaseOption::CaseSensitive;
+    const bool withCase = keySetHasCases(settings.keySet) && settings.caseOption == CaseOption::CaseSensitive;
     return "--keys " + std::string(nameOf(KeySetNames, settings.keySet)) + (withCase ? " --case" : "");
 }
 
