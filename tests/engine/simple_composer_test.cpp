@@ -81,6 +81,10 @@ TEST_P(SimpleWindows, ReachTheirCharactersOnly) {
     const std::string characters(known.characters);
     ASSERT_EQ(characters.size(), static_cast<std::size_t>(known.window.windowCount) + 1);
     EXPECT_EQ(std::string(CharacterPool + known.window.windowStart + 1, characters.size()), characters);
+    EXPECT_EQ(windowCharacters(known.window), characters);
+    for (std::int32_t index = 1; index <= known.window.windowCount + 1; ++index) {
+        EXPECT_EQ(windowCharacter(known.window, index), characters[static_cast<std::size_t>(index) - 1]) << index;
+    }
     for (const char ch : characters) {
         EXPECT_TRUE(std::isprint(static_cast<unsigned char>(ch))) << static_cast<int>(ch);
     }
