@@ -29,7 +29,8 @@ std::string sequenceCharacters(const CandidateSequence& sequence) {
 // The characters of the variant's keys: its Advanced sequence, of the same key
 // set and case, which holds none of the odd characters of a window.
 std::string keyCharacters(const ComposerVariantEntry& entry) {
-    return sequenceCharacters(*charactersOf(variantOf(GenerationMode::Advanced, entry.keySet, entry.caseOption)).sequence);
+    const ComposerVariant advanced = variantOf(GenerationMode::Advanced, entry.keySet, entry.caseOption);
+    return sequenceCharacters(*charactersOf(advanced).sequence);
 }
 
 ClassSet classesOf(std::string_view characters) {
@@ -59,8 +60,10 @@ TEST(VariantTable, EachRowNamesTheClassesOfItsKeys) {
 
 TEST(VariantTable, AKeySetHasCasesWhereTheCaseChangesItsCharacters) {
     for (const ComposerVariantEntry& entry : ComposerVariants) {
-        const VariantCharacters withCase = charactersOf(variantOf(entry.mode, entry.keySet, CaseOption::CaseSensitive));
-        const VariantCharacters without = charactersOf(variantOf(entry.mode, entry.keySet, CaseOption::NotCaseSensitive));
+        const VariantCharacters withCase =
+            charactersOf(variantOf(entry.mode, entry.keySet, CaseOption::CaseSensitive));
+        const VariantCharacters without =
+            charactersOf(variantOf(entry.mode, entry.keySet, CaseOption::NotCaseSensitive));
         const bool changes = withCase.sequence != without.sequence ||
                              windowCharacters(withCase.window) != windowCharacters(without.window);
         EXPECT_EQ(keySetHasCases(entry.keySet), changes) << entry.modeName << " " << entry.keysName;
@@ -83,8 +86,9 @@ TEST(VariantTable, EitherCaseOptionSelectsAVariantWithoutCases) {
 
 TEST(VariantTable, AllSimpleWindowsAreTheSevenWindowsEachOnce) {
     constexpr SimpleWindow Seven[] = {
-        SimpleLettersWindow,         SimpleLettersCaseWindow,        SimpleNumbersWindow,        SimpleAllKeyboardWindow,
-        SimpleAllKeyboardCaseWindow, SimpleNumbersLettersCaseWindow, SimpleNumbersLettersWindow,
+        SimpleLettersWindow,     SimpleLettersCaseWindow,     SimpleNumbersWindow,
+        SimpleAllKeyboardWindow, SimpleAllKeyboardCaseWindow, SimpleNumbersLettersCaseWindow,
+        SimpleNumbersLettersWindow,
     };
     ASSERT_EQ(std::size(AllSimpleWindows), std::size(Seven));
     for (const SimpleWindow known : Seven) {
