@@ -7,6 +7,8 @@
 #include "engine/character_rules.h"
 #include "engine/composer_variants.h"
 
+namespace quorvel::cli {
+
 namespace {
 
 // The characters from `first` to `last` that `present` marks, runs of three or
@@ -33,18 +35,18 @@ void appendRuns(const std::array<bool, 256>& present, char first, char last, std
     }
 }
 
-SimpleWindow simpleWindowOf(KeySet keySet, CaseOption caseOption) {
-    GeneratorSettings settings = StartSettings;
-    settings.mode = GenerationMode::Simple;
+engine::SimpleWindow simpleWindowOf(engine::KeySet keySet, engine::CaseOption caseOption) {
+    engine::GeneratorSettings settings = engine::StartSettings;
+    settings.mode = engine::GenerationMode::Simple;
     settings.keySet = keySet;
     settings.caseOption = caseOption;
-    return charactersOf(selectComposer(settings)).window;
+    return engine::charactersOf(engine::selectComposer(settings)).window;
 }
 
 }  // namespace
 
-std::string characterListing(SimpleWindow window) {
-    const std::string_view characters = windowCharacters(window);
+std::string characterListing(engine::SimpleWindow window) {
+    const std::string_view characters = engine::windowCharacters(window);
     std::array<bool, 256> present{};
     for (const char ch : characters) {
         present[static_cast<unsigned char>(ch)] = true;
@@ -55,7 +57,7 @@ std::string characterListing(SimpleWindow window) {
     appendRuns(present, 'A', 'Z', listing);
     std::string symbols;
     for (const char ch : characters) {
-        if (classOf(ch) == Symbols && symbols.find(ch) == std::string::npos) {
+        if (engine::classOf(ch) == engine::Symbols && symbols.find(ch) == std::string::npos) {
             symbols += ch;
         }
     }
@@ -71,12 +73,12 @@ std::string characterListing(SimpleWindow window) {
 std::string keySetListing() {
     constexpr std::size_t NameWidth = 20;
     std::string listing;
-    for (const NamedValue<KeySet>& keys : KeySetNames) {
-        const SimpleWindow lower = simpleWindowOf(keys.code, CaseOption::NotCaseSensitive);
+    for (const NamedValue<engine::KeySet>& keys : KeySetNames) {
+        const engine::SimpleWindow lower = simpleWindowOf(keys.code, engine::CaseOption::NotCaseSensitive);
         const std::string name = "  " + std::string(keys.name);
         listing += name + std::string(NameWidth - name.size(), ' ') + characterListing(lower) + "\n";
-        if (keySetHasCases(keys.code)) {
-            const SimpleWindow upper = simpleWindowOf(keys.code, CaseOption::CaseSensitive);
+        if (engine::keySetHasCases(keys.code)) {
+            const engine::SimpleWindow upper = simpleWindowOf(keys.code, engine::CaseOption::CaseSensitive);
             listing += std::string(NameWidth, ' ') + "with --case: " + characterListing(upper) + "\n";
         }
     }
@@ -85,10 +87,12 @@ std::string keySetListing() {
 
 std::string lookalikesListing() {
     std::string listing;
-    for (const char ch : Lookalikes) {
+    for (const char ch : engine::Lookalikes) {
         if (ch != ' ') {
             listing += std::string(listing.empty() ? "" : " ") + ch;
         }
     }
-    return Lookalikes.find(' ') == std::string_view::npos ? listing : listing + " and the space";
+    return engine::Lookalikes.find(' ') == std::string_view::npos ? listing : listing + " and the space";
 }
+
+}  // namespace quorvel::cli

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace quorvel::engine {
+
 // The kinds of character a key set names, as bits of a set: what quorvel-cli's
 // --every-class asks each password to hold at least one of.
 using ClassSet = std::uint32_t;
@@ -43,3 +45,5 @@ inline constexpr std::array<ClassSet, 256> ClassTable = makeClassTable();
 constexpr ClassSet classOf(char ch) {
     return ClassTable[static_cast<unsigned char>(ch)];
 }
+
+}  // namespace quorvel::engine

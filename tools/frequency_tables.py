@@ -126,6 +126,8 @@ def write_source(path):
 // to unitFraction, windowIndex or testCandidate; the exhaustive test checks it.
 #include "engine/frequency_tables.h"
 
+namespace quorvel::engine {{
+
 constexpr WindowIndexCounts SimpleIndexCounts[SimpleWindowCounts] = {{
 {simple_text}
 }};
@@ -134,6 +136,8 @@ static_assert(countsEachWindowCount(SimpleIndexCounts), "not the window counts o
 const std::uint32_t AcceptCounts[CandidateTableSize + 1][MaxLength + 1] = {{
 {accept_text}
 }};
+
+}}  // namespace quorvel::engine
 """
     with open(path, "w", encoding="ascii", newline="\n") as output:
         output.write(source)

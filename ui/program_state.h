@@ -33,7 +33,7 @@ extern HFONT BigScreenButtonFont;
 extern UiFlags uiFlags;
 
 // The one settings record; each option click changes one field.
-extern GeneratorSettings generatorSettings;
+extern quorvel::engine::GeneratorSettings generatorSettings;
 
 // The functions of the common controls and the common dialogs, loaded from
 // the system folder at start (ui/system_libraries.h) rather than imported.

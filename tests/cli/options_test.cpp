@@ -10,6 +10,8 @@
 #include "generated/build_settings.h"
 #include "tests/case_name.h"
 
+namespace quorvel::cli {
+
 namespace {
 
 std::string joined(const std::vector<std::string>& arguments) {
@@ -23,8 +25,8 @@ std::string joined(const std::vector<std::string>& arguments) {
     return line.empty() ? "no arguments" : line;
 }
 
-GeneratorSettings withChanges(void (*change)(GeneratorSettings&)) {
-    GeneratorSettings settings = CliStartSettings;
+engine::GeneratorSettings withChanges(void (*change)(engine::GeneratorSettings&)) {
+    engine::GeneratorSettings settings = CliStartSettings;
     change(settings);
     return settings;
 }
@@ -32,7 +34,7 @@ GeneratorSettings withChanges(void (*change)(GeneratorSettings&)) {
 struct GoodCase {
     const char* name;
     std::vector<std::string> arguments;
-    GeneratorSettings settings;
+    engine::GeneratorSettings settings;
     ValueSource source;
     std::optional<std::uint32_t> tickCount;
     OutputForm output = OutputForm::OnePerLine;
@@ -58,7 +60,7 @@ TEST_P(GoodCommandLines, SetTheOptions) {
     EXPECT_EQ(options.source, known.source);
     EXPECT_EQ(options.tickCount, known.tickCount);
     EXPECT_EQ(options.output, known.output);
-    EXPECT_FALSE(hasRules(options.rules));
+    EXPECT_FALSE(engine::hasRules(options.rules));
 }
 
 constexpr ValueSource System = ValueSource::System;
@@ -72,65 +74,91 @@ const GoodCase GoodCases[] = {
     {"HighestTick", {"--tick", "4294967295"}, CliStartSettings, Seeded, 4294967295u},
     {"MethodSystem", {"--method", "system"}, CliStartSettings, System, std::nullopt},
     {"LcgWithoutTick", {"--method=lcg"}, CliStartSettings, Seeded, std::nullopt},
-    {"Bitshift", {"--method", "bitshift"}, withChanges([](GeneratorSettings& s) { s.method = RandomMethod::BitShift; }),
-     Seeded, std::nullopt},
+    {"Bitshift", {"--method", "bitshift"},
+     withChanges([](engine::GeneratorSettings& s) { s.method = engine::RandomMethod::BitShift; }),
+     Seeded,
+     std::nullopt},
     {"BitshiftWithTick", {"--method", "bitshift", "--tick", "9"},
-     withChanges([](GeneratorSettings& s) { s.method = RandomMethod::BitShift; }), Seeded, 9u},
+     withChanges([](engine::GeneratorSettings& s) { s.method = engine::RandomMethod::BitShift; }),
+     Seeded,
+     9u},
     // The last of a repeated option counts, also for the method.
     {"LastMethodCounts", {"--method", "system", "--method", "lcg", "--tick", "5"}, CliStartSettings, Seeded, 5u},
-    {"LengthAfterEquals", {"--length=12"}, withChanges([](GeneratorSettings& s) { s.length = 12; }), System,
+    {"LengthAfterEquals", {"--length=12"}, withChanges([](engine::GeneratorSettings& s) { s.length = 12; }), System,
      std::nullopt},
-    {"ShortestLength", {"--length", "4"}, withChanges([](GeneratorSettings& s) { s.length = 4; }), System,
+    {"ShortestLength", {"--length", "4"}, withChanges([](engine::GeneratorSettings& s) { s.length = 4; }), System,
      std::nullopt},
-    {"LengthTheDesktopLacks", {"--length", "21"}, withChanges([](GeneratorSettings& s) { s.length = 21; }), System,
+    {"LengthTheDesktopLacks", {"--length", "21"}, withChanges([](engine::GeneratorSettings& s) { s.length = 21; }),
+     System, std::nullopt},
+    {"LongestLength", {"--length", "34"}, withChanges([](engine::GeneratorSettings& s) { s.length = 34; }), System,
      std::nullopt},
-    {"LongestLength", {"--length", "34"}, withChanges([](GeneratorSettings& s) { s.length = 34; }), System,
+    {"FewestPasswords", {"--count", "1"}, withChanges([](engine::GeneratorSettings& s) { s.quantity = 1; }), System,
      std::nullopt},
-    {"FewestPasswords", {"--count", "1"}, withChanges([](GeneratorSettings& s) { s.quantity = 1; }), System,
+    {"CountAfterEquals", {"--count=5"}, withChanges([](engine::GeneratorSettings& s) { s.quantity = 5; }), System,
      std::nullopt},
-    {"CountAfterEquals", {"--count=5"}, withChanges([](GeneratorSettings& s) { s.quantity = 5; }), System,
-     std::nullopt},
-    {"MostPasswords", {"--count", "60"}, withChanges([](GeneratorSettings& s) { s.quantity = 60; }), System,
+    {"MostPasswords", {"--count", "60"}, withChanges([](engine::GeneratorSettings& s) { s.quantity = 60; }), System,
      std::nullopt},
     {"ModeAdvanced", {"--mode", "advanced"},
-     withChanges([](GeneratorSettings& s) { s.mode = GenerationMode::Advanced; }), System, std::nullopt},
+     withChanges([](engine::GeneratorSettings& s) { s.mode = engine::GenerationMode::Advanced; }),
+     System,
+     std::nullopt},
     {"LastModeCounts", {"--mode", "advanced", "--mode", "simple"}, CliStartSettings, System, std::nullopt},
-    {"KeysAll", {"--keys", "all"}, withChanges([](GeneratorSettings& s) { s.keySet = KeySet::AllKeyboard; }), System,
+    {"KeysAll", {"--keys", "all"},
+     withChanges([](engine::GeneratorSettings& s) { s.keySet = engine::KeySet::AllKeyboard; }),
+     System,
      std::nullopt},
-    {"KeysNumbers", {"--keys", "numbers"}, withChanges([](GeneratorSettings& s) { s.keySet = KeySet::NumbersOnly; }),
-     System, std::nullopt},
-    {"KeysAfterEquals", {"--keys=letters"}, withChanges([](GeneratorSettings& s) { s.keySet = KeySet::LettersOnly; }),
-     System, std::nullopt},
+    {"KeysNumbers", {"--keys", "numbers"},
+     withChanges([](engine::GeneratorSettings& s) { s.keySet = engine::KeySet::NumbersOnly; }),
+     System,
+     std::nullopt},
+    {"KeysAfterEquals", {"--keys=letters"},
+     withChanges([](engine::GeneratorSettings& s) { s.keySet = engine::KeySet::LettersOnly; }),
+     System,
+     std::nullopt},
     {"KeysNumbersLetters", {"--keys", "numbers-letters"}, CliStartSettings, System, std::nullopt},
-    {"Case", {"--case"}, withChanges([](GeneratorSettings& s) { s.caseOption = CaseOption::CaseSensitive; }), System,
+    {"Case", {"--case"},
+     withChanges([](engine::GeneratorSettings& s) { s.caseOption = engine::CaseOption::CaseSensitive; }),
+     System,
      std::nullopt},
-    {"NoCase", {"--no-case"}, withChanges([](GeneratorSettings& s) { s.caseOption = CaseOption::NotCaseSensitive; }),
-     System, std::nullopt},
+    {"NoCase", {"--no-case"},
+     withChanges([](engine::GeneratorSettings& s) { s.caseOption = engine::CaseOption::NotCaseSensitive; }),
+     System,
+     std::nullopt},
     {"LastCaseCounts", {"--no-case", "--case"}, CliStartSettings, System, std::nullopt},
     {"Lines", {"--lines"}, CliStartSettings, System, std::nullopt},
     {"Text", {"--text"}, CliStartSettings, System, std::nullopt, OutputForm::DesktopText},
     {"LastFormCounts", {"--text", "--lines"}, CliStartSettings, System, std::nullopt},
     // The desktop program's start values, spelled out.
     {"DesktopStartValues",
-     {"--mode", "advanced", "--keys", "numbers-letters", "--no-case", "--length", "4", "--count", "2", "--tick",
-      "1000", "--text"},
-     StartSettings, Seeded, 1000u, OutputForm::DesktopText},
+     {"--mode", "advanced", "--keys", "numbers-letters", "--no-case", "--length", "4", "--count", "2", "--tick", "1000",
+      "--text"},
+     engine::StartSettings,
+     Seeded,
+     1000u,
+     OutputForm::DesktopText},
     // An --exclude that leaves nothing out is no rule, so it goes with a tick.
     {"EmptyExcludeWithTick", {"--exclude", "", "--tick", "1"}, CliStartSettings, Seeded, 1u},
-    {"LastLengthCounts", {"--length", "5", "--length", "6"}, withChanges([](GeneratorSettings& s) { s.length = 6; }),
-     System, std::nullopt},
+    {"LastLengthCounts", {"--length", "5", "--length", "6"},
+     withChanges([](engine::GeneratorSettings& s) { s.length = 6; }),
+     System,
+     std::nullopt},
     {"Strength", {"--strength"}, CliStartSettings, System, std::nullopt, OutputForm::OnePerLine,
      CliAction::ShowStrength},
     {"StrengthWithTickAndLength", {"--strength", "--tick", "3", "--length", "8"},
-     withChanges([](GeneratorSettings& s) { s.length = 8; }), Seeded, 3u, OutputForm::OnePerLine,
+     withChanges([](engine::GeneratorSettings& s) { s.length = 8; }),
+     Seeded,
+     3u,
+     OutputForm::OnePerLine,
      CliAction::ShowStrength},
     {"EverySettingNamed",
      {"--mode", "simple", "--keys", "letters", "--case", "--length", "20", "--count", "56", "--method", "bitshift",
       "--tick", "77", "--lines"},
-     withChanges([](GeneratorSettings& s) {
-         s = {GenerationMode::Simple, KeySet::LettersOnly, 20, CaseOption::CaseSensitive, 56, RandomMethod::BitShift};
+     withChanges([](engine::GeneratorSettings& s) {
+         s = {engine::GenerationMode::Simple, engine::KeySet::LettersOnly, 20, engine::CaseOption::CaseSensitive, 56,
+              engine::RandomMethod::BitShift};
      }),
-     Seeded, 77u},
+     Seeded,
+     77u},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, GoodCommandLines, testing::ValuesIn(GoodCases), CaseName{});
@@ -343,3 +371,5 @@ TEST(Texts, OnePerLineKeepsSpacesInsidePasswords) {
 }
 
 }  // namespace
+
+}  // namespace quorvel::cli

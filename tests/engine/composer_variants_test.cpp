@@ -7,6 +7,8 @@
 #include "engine/character_classes.h"
 #include "engine/composer_variants.h"
 
+namespace quorvel::engine {
+
 namespace {
 
 // The settings that select a variant of `mode` with `keys` and `caseOption`.
@@ -104,3 +106,5 @@ TEST(VariantTable, AllSimpleWindowsAreTheSevenWindowsEachOnce) {
 }
 
 }  // namespace
+
+}  // namespace quorvel::engine

@@ -10,6 +10,8 @@
 #include "engine/settings.h"
 #include "tests/case_name.h"
 
+namespace quorvel::engine {
+
 // The settings that select each variant, the other fields at their start values.
 inline GeneratorSettings settingsFor(GenerationMode mode, KeySet keySet, CaseOption caseOption,
                                      std::int32_t length = StartSettings.length,
@@ -30,3 +32,5 @@ inline std::string repeatedPasswords(const std::string& password, std::int32_t q
     }
     return text;
 }
+
+}  // namespace quorvel::engine

@@ -12,6 +12,8 @@
 #include "tests/engine/engine_cases.h"
 #include "tests/engine/fraction_sources.h"
 
+namespace quorvel::engine {
+
 namespace {
 
 struct SelectionCase {
@@ -225,3 +227,5 @@ TEST(Generation, SimpleModeTakesOneValuePerCharacter) {
 }
 
 }  // namespace
+
+}  // namespace quorvel::engine

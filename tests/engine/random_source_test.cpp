@@ -8,6 +8,8 @@
 #include "engine/random_source.h"
 #include "tests/case_name.h"
 
+namespace quorvel::engine {
+
 namespace {
 
 TEST(Seeding, TwoLcgStepsFromTheTickCount) {
@@ -129,3 +131,5 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 }  // namespace
+
+}  // namespace quorvel::engine
