@@ -42,9 +42,9 @@ constexpr std::string_view windowCharacters(SimpleWindow window) {
     return {CharacterPool + window.windowStart + 1, static_cast<std::size_t>(window.windowCount) + 1};
 }
 
-// The character that index k, from 1 to windowCount + 1, reads.
+// The character that index k, from 1 to windowCount + 1, reads: windowCharacters(window)[k - 1].
 constexpr char windowCharacter(SimpleWindow window, std::int32_t index) {
-    return windowCharacters(window)[static_cast<std::size_t>(index - 1)];
+    return CharacterPool[window.windowStart + index];
 }
 
 inline constexpr SimpleWindow SimpleLettersWindow{0, 26};
