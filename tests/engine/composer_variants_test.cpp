@@ -43,6 +43,13 @@ ClassSet classesOf(std::string_view characters) {
     return classes;
 }
 
+TEST(VariantTable, ASimpleVariantHasAWindowAndAnAdvancedOneASequence) {
+    for (const ComposerVariantEntry& entry : ComposerVariants) {
+        EXPECT_EQ(entry.characters.sequence == nullptr, entry.mode == GenerationMode::Simple) << entry.modeName;
+        EXPECT_EQ(entry.characters.window.windowCount > 0, entry.mode == GenerationMode::Simple) << entry.modeName;
+    }
+}
+
 TEST(VariantTable, EachRowNamesTheClassesOfItsKeys) {
     for (const ComposerVariantEntry& entry : ComposerVariants) {
         const std::string keys = keyCharacters(entry);
