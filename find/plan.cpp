@@ -21,7 +21,9 @@ bool holds(const std::vector<Code>& codes, Code code) {
 std::vector<engine::ComposerVariant> variantsOf(const FindScope& scope) {
     std::vector<engine::ComposerVariant> variants;
     for (const engine::ComposerVariantEntry& entry : engine::ComposerVariants) {
-        const bool caseLeft = entry.ignoresCase ? !scope.caseOptions.empty() : holds(scope.caseOptions, entry.caseOption);
+        const bool caseLeft =
+            std::any_of(scope.caseOptions.begin(), scope.caseOptions.end(),
+                        [&](engine::CaseOption caseOption) { return engine::caseSelects(entry, caseOption); });
         if (holds(scope.modes, entry.mode) && holds(scope.keySets, entry.keySet) && caseLeft) {
             variants.push_back(entry.variant);
         }

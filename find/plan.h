@@ -26,16 +26,14 @@ struct NodeShare {
 inline constexpr std::uint32_t MostNodes = 65536;
 
 // What a search covers, as plain data: the combinations of the methods, modes,
-// key sets and case options named (a variant that ignores the case is left by
+// key sets and case options listed (a variant that ignores the case is left by
 // either case option), the node's share of their start states, and the
-// positions whose pairs are handed on. By default everything.
+// positions whose pairs are handed on.
 struct FindScope {
-    std::vector<engine::RandomMethod> methods{engine::RandomMethod::Lcg, engine::RandomMethod::BitShift};
-    std::vector<engine::GenerationMode> modes{engine::GenerationMode::Simple, engine::GenerationMode::Advanced};
-    std::vector<engine::KeySet> keySets{engine::KeySet::AllKeyboard, engine::KeySet::NumbersOnly,
-                                        engine::KeySet::LettersOnly, engine::KeySet::NumbersAndLetters};
-    std::vector<engine::CaseOption> caseOptions{engine::CaseOption::CaseSensitive,
-                                                engine::CaseOption::NotCaseSensitive};
+    std::vector<engine::RandomMethod> methods;
+    std::vector<engine::GenerationMode> modes;
+    std::vector<engine::KeySet> keySets;
+    std::vector<engine::CaseOption> caseOptions;
     NodeShare node;
     PositionRange positions;
 };

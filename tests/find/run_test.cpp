@@ -75,8 +75,10 @@ const std::vector<std::string> Passwords{"0123", "4567", "01234", "8901", "ab?c"
 
 FindScope smallScope() {
     FindScope scope;
+    scope.methods = {engine::RandomMethod::Lcg, engine::RandomMethod::BitShift};
     scope.modes = {engine::GenerationMode::Simple};
     scope.keySets = {engine::KeySet::NumbersOnly};
+    scope.caseOptions = {engine::CaseOption::CaseSensitive, engine::CaseOption::NotCaseSensitive};
     scope.node = {3, 4096};
     return scope;
 }
