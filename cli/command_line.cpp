@@ -1,7 +1,10 @@
 #include "cli/command_line.h"
 
-#include <charconv>
+#include <functional>
+#include <optional>
+#include <string_view>
 
+#include "cli/option_table.h"
 #include "cli/shown_value.h"
 
 namespace quorvel::cli {
@@ -10,8 +13,12 @@ namespace {
 
 constexpr std::string_view EndOfOptions = "--";
 
-bool takesValue(const OptionEntry& option) {
-    return option.value != ValueKind::None;
+bool goesWith(const OptionEntry& option, Command command) {
+    return command == Command::Generate ? option.generate != nullptr : option.find != nullptr;
+}
+
+bool onlyForFind(const OptionEntry& option) {
+    return option.generate == nullptr;
 }
 
 // The names of the options that `keep` keeps, in the order of the table; an
@@ -26,44 +33,48 @@ std::string namesOf(Keep keep) {
         names += names.empty() ? "" : " ";
         names += option.name;
         if (option.letter != 0) {
-            names += std::string(" -") + option.letter;
+            names.append(" -").append(1, option.letter);
         }
     }
     return names;
 }
 
+bool selectsFind(const OptionEntry& option) {
+    return option.name == "--find";
+}
+
 // An argument the command does not know, shown whole; --find's message names
 // the option as given before any "=".
-Failure unknownOption(Commands command, std::string_view argument, std::string_view name) {
-    if (command == Commands::Find) {
+Failure unknownOption(Command command, std::string_view argument, std::string_view name) {
+    if (command == Command::Find) {
         const std::string withFind =
-            namesOf([](const OptionEntry& option) { return goesWith(option, Commands::Find) && option.id != OptionId::Find; });
+            namesOf([](const OptionEntry& option) { return goesWith(option, Command::Find) && !selectsFind(option); });
         return badInput("option " + shown(name) + " does not go with --find; with it: " + withFind +
                         ", then the passwords or - for standard input");
     }
     // Those of making passwords that take a value, then its flags; then those
     // of --find alone, flags first.
     const std::string names =
-        namesOf([](const OptionEntry& option) { return goesWith(option, Commands::Generate) && takesValue(option); }) +
-        " " + namesOf([](const OptionEntry& option) { return goesWith(option, Commands::Generate) && !takesValue(option); }) +
-        " " + namesOf([](const OptionEntry& option) { return option.commands == Commands::Find && !takesValue(option); }) +
-        " " + namesOf([](const OptionEntry& option) { return option.commands == Commands::Find && takesValue(option); });
+        namesOf([](const OptionEntry& option) { return !onlyForFind(option) && takesValue(option); }) + " " +
+        namesOf([](const OptionEntry& option) { return !onlyForFind(option) && !takesValue(option); }) + " " +
+        namesOf([](const OptionEntry& option) { return onlyForFind(option) && !takesValue(option); }) + " " +
+        namesOf([](const OptionEntry& option) { return onlyForFind(option) && takesValue(option); });
     return badInput("unknown option '" + shown(argument) + "'; options: " + names);
 }
 
 // An option of the other command.
-Failure otherCommandsOption(Commands command, const OptionEntry& option, std::string_view argument,
+Failure otherCommandsOption(Command command, const OptionEntry& option, std::string_view argument,
                             std::string_view name) {
     // --find given a value is no way of asking for --find.
-    if (command == Commands::Find || option.id == OptionId::Find) {
+    if (command == Command::Find || selectsFind(option)) {
         return unknownOption(command, argument, name);
     }
     return badInput(std::string(name) + " goes only with --find");
 }
 
-Failure missingValue(Commands command, const OptionEntry& option, std::string_view name) {
+Failure missingValue(Command command, const OptionEntry& option, std::string_view name) {
     const std::string message = "option " + std::string(name) + " needs a value";
-    return badInput(command == Commands::Find ? message : message + ": " + option.legal());
+    return badInput(command == Command::Find ? message : message + ": " + option.legal());
 }
 
 bool looksLikeOption(std::string_view argument) {
@@ -83,21 +94,14 @@ std::optional<std::string_view> optionValue(const std::vector<std::string>& argu
     return std::nullopt;
 }
 
-}  // namespace
+// What a command does with one of its options; true when it ends the parse.
+using OptionTaker = std::function<Result<bool>(const GivenOption& given)>;
 
-Commands commandOf(const std::vector<std::string>& arguments) {
-    for (const std::string& argument : arguments) {
-        if (argument == EndOfOptions) {
-            break;
-        }
-        if (argument == "--find") {
-            return Commands::Find;
-        }
-    }
-    return Commands::Generate;
-}
+// What a command does with an argument that is no option, and whether it came
+// after "--"; null for a command that takes none.
+using OperandTaker = std::function<void(std::string_view operand, bool afterEndOfOptions)>;
 
-Result<void> readCommandLine(Commands command, const std::vector<std::string>& arguments,
+Result<void> readCommandLine(Command command, const std::vector<std::string>& arguments,
                              const OptionTaker& takeOption, const OperandTaker& takeOperand) {
     bool optionsEnded = false;
     for (std::size_t at = 0; at < arguments.size(); ++at) {
@@ -110,18 +114,16 @@ Result<void> readCommandLine(Commands command, const std::vector<std::string>& a
             if (!takeOperand) {
                 return unknownOption(command, argument, argument);
             }
-            if (Result<void> taken = takeOperand(argument, optionsEnded); !taken) {
-                return taken;
-            }
+            takeOperand(argument, optionsEnded);
             continue;
         }
         const OptionEntry* flag = findOption(argument);
         if (flag != nullptr && !takesValue(*flag) && goesWith(*flag, command)) {
-            const Result<Parsing> taken = takeOption(*flag, argument, {});
-            if (!taken) {
-                return taken.failure();
+            const Result<bool> ended = takeOption({*flag, argument, {}});
+            if (!ended) {
+                return ended.failure();
             }
-            if (*taken == Parsing::Done) {
+            if (*ended) {
                 return {};
             }
             continue;
@@ -142,25 +144,60 @@ Result<void> readCommandLine(Commands command, const std::vector<std::string>& a
         if (!value) {
             return missingValue(command, *option, name);
         }
-        if (const Result<Parsing> taken = takeOption(*option, name, *value); !taken) {
+        if (const Result<bool> taken = takeOption({*option, name, *value}); !taken) {
             return taken.failure();
         }
     }
     return {};
 }
 
-Failure invalidValue(std::string_view name, std::string_view value, const std::string& legal) {
-    return badInput("invalid value '" + shown(value) + "' for " + std::string(name) + "; legal: " + legal);
+}  // namespace
+
+Command commandOf(const std::vector<std::string>& arguments) {
+    for (const std::string& argument : arguments) {
+        if (argument == EndOfOptions) {
+            break;
+        }
+        if (argument == "--find") {
+            return Command::Find;
+        }
+    }
+    return Command::Generate;
 }
 
-std::optional<std::uint64_t> wholeNumberIn(std::string_view text, std::uint64_t lowest, std::uint64_t highest) {
-    std::uint64_t number = 0;
-    const char* end = text.data() + text.size();
-    const auto [stop, fault] = std::from_chars(text.data(), end, number);
-    if (text.empty() || fault != std::errc{} || stop != end || number < lowest || number > highest) {
-        return std::nullopt;
+Result<GenerateOptions> parseGenerateCommandLine(const std::vector<std::string>& arguments) {
+    GenerateParse parse;
+    const auto take = [&parse](const GivenOption& given) -> Result<bool> {
+        if (Result<void> set = given.option.generate(parse, given); !set) {
+            return set.failure();
+        }
+        return parse.ended;
+    };
+    if (Result<void> read = readCommandLine(Command::Generate, arguments, take, {}); !read) {
+        return read.failure();
     }
-    return number;
+    return finishedOptions(std::move(parse));
+}
+
+Result<FindRequest> parseFindCommandLine(const std::vector<std::string>& arguments) {
+    FindRequest request;
+    const auto take = [&request](const GivenOption& given) -> Result<bool> {
+        if (Result<void> set = given.option.find(request, given); !set) {
+            return set.failure();
+        }
+        return false;
+    };
+    const auto takeOperand = [&request](std::string_view operand, bool afterEndOfOptions) {
+        if (operand == "-" && !afterEndOfOptions) {
+            request.readStandardInput = true;
+        } else {
+            request.passwords.emplace_back(operand);
+        }
+    };
+    if (Result<void> read = readCommandLine(Command::Find, arguments, take, takeOperand); !read) {
+        return read.failure();
+    }
+    return finishedRequest(std::move(request));
 }
 
 }  // namespace quorvel::cli

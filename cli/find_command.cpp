@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "cli/command_line.h"
 #include "cli/exit_status.h"
 #include "cli/find_format.h"
 #include "cli/find_options.h"

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "cli/command_line.h"
 #include "cli/exit_status.h"
 #include "cli/generate_format.h"
 #include "cli/generate_options.h"

@@ -4,7 +4,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "cli/option_table.h"
+#include "cli/generate_options.h"
 #include "cli/shown_value.h"
 
 namespace quorvel::cli {

@@ -10,5 +10,5 @@ int main(int argc, char** argv) {
     using namespace quorvel::cli;
     prepareProcess();
     const std::vector<std::string> arguments(argv + 1, argv + argc);
-    return commandOf(arguments) == Commands::Find ? runFindCommand(arguments) : runGenerateCommand(arguments);
+    return commandOf(arguments) == Command::Find ? runFindCommand(arguments) : runGenerateCommand(arguments);
 }

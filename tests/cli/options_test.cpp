@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/command_line.h"
 #include "cli/generate_format.h"
 #include "cli/generate_options.h"
 #include "cli/help.h"
