@@ -78,7 +78,8 @@ Failure missingValue(Command command, const OptionEntry& option, std::string_vie
 }
 
 bool looksLikeOption(std::string_view argument) {
-    return argument.starts_with("--") || (argument.size() == 2 && argument[0] == '-' && findOption(argument) != nullptr);
+    return argument.starts_with("--") ||
+           (argument.size() == 2 && argument[0] == '-' && findOption(argument) != nullptr);
 }
 
 // The value of the option at `at`: after its "=", or the next argument (then

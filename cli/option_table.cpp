@@ -76,7 +76,8 @@ Result<void> setGenerateMethod(GenerateParse& parse, const GivenOption& given) {
 
 Result<void> setFindMethod(FindRequest& request, const GivenOption& given) {
     if (given.value == SystemMethodName) {
-        return badInput("--method system cannot be searched for: its values come from the operating system, not a tick");
+        return badInput(
+            "--method system cannot be searched for: its values come from the operating system, not a tick");
     }
     return narrowTo(SeededMethodNames, given, request.scope.methods);
 }

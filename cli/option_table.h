@@ -41,7 +41,7 @@ struct OptionEntry {
     char letter;            // the short form ('h' for -h); 0 for none
     ValueKind value;
     Repetition repetition;
-    std::string_view placeholder;  // the value as the help shows it ("N"); empty for a name, whose legal names stand there
+    std::string_view placeholder;  // the value as the help shows it ("N"); empty for a name: its legal names show
     std::string (*legal)();        // what a value may be, as messages say it; null for a flag
     std::string (*help)();         // the help's text, a line each; null: named on the line of the option before it
     GenerateSetter generate;       // null: not an option of making passwords

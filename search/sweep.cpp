@@ -5,7 +5,8 @@
 namespace quorvel::search {
 
 Sweep::Sweep(const SearchCombination& combination, const WantedList& wanted)
-    : prepared_(std::make_unique<const internal::PreparedSweep>(internal::prepareSweep(combination, *wanted.wanted_))) {}
+    : prepared_(
+          std::make_unique<const internal::PreparedSweep>(internal::prepareSweep(combination, *wanted.wanted_))) {}
 
 Sweep::~Sweep() = default;
 Sweep::Sweep(Sweep&&) noexcept = default;

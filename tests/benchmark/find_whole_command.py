@@ -155,7 +155,8 @@ def main():
         alone_text = spread(alone, "s", 3) if alone else ""
         ratio = f"{median / statistics.median(alone):.2f}" if alone else ""
         program_cell = f" {program} |" if several else ""
-        print(f"| {mode} {size:,} |{program_cell} {spread(seconds, 's', 3)} | {user:.1f} / {system:.1f} s | {memory:.0f} MB "
+        print(f"| {mode} {size:,} |{program_cell} {spread(seconds, 's', 3)} | {user:.1f} / {system:.1f} s "
+              f"| {memory:.0f} MB "
               f"| {alone_text} | {ratio} | {median / size * 1e6:,.1f} µs |")
 
 

@@ -91,8 +91,10 @@ TEST(OptionTable, EachOptionGivenTwiceKeepsTheLastValue) {
 TEST(OptionTable, TheHelpNamesEveryOption) {
     const std::string usage = usageText();
     for (const OptionEntry& option : optionTable()) {
-        const std::string named = option.letter != 0 ? std::string("  -") + option.letter + ", " + std::string(option.name)
-                                                     : std::string(option.name);
+        std::string named(option.name);
+        if (option.letter != 0) {
+            named = std::string("  -") + option.letter + ", " + named;
+        }
         EXPECT_NE(usage.find(named), std::string::npos) << option.name;
     }
 }

@@ -115,7 +115,9 @@ Expected expectedOf(const FindPlan& plan) {
         const std::size_t before = expected.lines.size();
         for (const search::StartMatch& match : result.matches) {
             const std::string& password = wanted.passwords()[match.wanted];
-            for (const search::TickPosition& pair : search::ticksAndPositionsOf(planned.combination, match.startState)) {
+            const std::vector<search::TickPosition> pairs =
+                search::ticksAndPositionsOf(planned.combination, match.startState);
+            for (const search::TickPosition& pair : pairs) {
                 ++expected.pairs;
                 if (pair.position >= plan.positions.first && pair.position <= plan.positions.last) {
                     expected.lines += lineOf(password, planned.combination, match.startState, pair);
