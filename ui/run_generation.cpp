@@ -7,4 +7,5 @@ void runGeneration(HWND edit) {
     const DWORD tickCount = GetTickCount();
     SetWindowTextA(edit, "");
     generatePasswords(generatorSettings, tickCount);
+    outputPasswordLength = generatorSettings.length;
 }

@@ -60,19 +60,23 @@ TEST_P(PrintAfterGeneration, PrintsTheOutputTextOnOnePage) {
 
     EXPECT_EQ(page.pages, 1);
     EXPECT_TRUE(isPrintOf(page.text, generation));
+    EXPECT_TRUE(printsEveryPasswordOnOneLine(page.text, generation));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PrintAfterGeneration,
                          testing::Values(PrintCase{"StartValues", StartValues, false},
                                          // Wider than the text column: the passwords wrap onto several lines.
                                          PrintCase{"ThreeOf8Letters", ThreeOf8Letters, false},
+                                         // Wider than the dialog's column: it widens to hold each password whole.
+                                         PrintCase{"TwelveOf16LettersAndSpace", TwelveOf16LettersAndSpace, false},
                                          PrintCase{"TypedTextIsNotPrinted", ThreeOf8Letters, true}),
                          RowName());
 
 // Passwords wider than the text column, and more text than one page holds:
 // every character still reaches the paper, in order, the "&" of All Keyboard
-// passwords included (the system would take it for a mnemonic prefix).
-TEST_F(Print, BreaksPasswordsWiderThanTheColumnInsteadOfCuttingThem) {
+// passwords included (the system would take it for a mnemonic prefix), and
+// each password whole on its line: the column widens to hold the widest.
+TEST_F(Print, WidensTheColumnForPasswordsWiderThanItInsteadOfBreakingThem) {
     Quorvel quorvel;
     const Generation generation = chooseAndGenerate(quorvel, TwoOf34AllKeyboard);
 
@@ -80,6 +84,7 @@ TEST_F(Print, BreaksPasswordsWiderThanTheColumnInsteadOfCuttingThem) {
 
     EXPECT_EQ(page.pages, 1);
     EXPECT_TRUE(isPrintOf(page.text, generation));
+    EXPECT_TRUE(printsEveryPasswordOnOneLine(page.text, generation));
 }
 
 TEST_F(Print, ContinuesOnFurtherPagesWhatOnePageCannotHold) {
@@ -90,6 +95,7 @@ TEST_F(Print, ContinuesOnFurtherPagesWhatOnePageCannotHold) {
 
     EXPECT_GT(pages.pages, 1);
     EXPECT_TRUE(isPrintOf(pages.text, generation));
+    EXPECT_TRUE(printsEveryPasswordOnOneLine(pages.text, generation));
 }
 
 TEST_F(Print, BeforeAnyGenerationGivesAPageWithoutText) {

@@ -165,6 +165,68 @@ testing::AssertionResult isPrintOf(const std::string& pageText, const Generation
                                        << " it is \"" << visibleCharacters(texts.front()) << "\"";
 }
 
+namespace {
+
+// The visible characters of each line of `text` that shows any.
+std::vector<std::string> visibleLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find_first_of("\n\f", start);
+        if (end == std::string::npos) {
+            end = text.size();
+        }
+        const std::string visible = visibleCharacters(text.substr(start, end - start));
+        if (!visible.empty()) {
+            lines.push_back(visible);
+        }
+        start = end + 1;
+    }
+    return lines;
+}
+
+// The visible characters of each password of an engine text.
+std::vector<std::string> visiblePasswords(const std::string& text, const GeneratorSettings& settings) {
+    const std::size_t unit = static_cast<std::size_t>(settings.length) + 6;
+    std::vector<std::string> passwords;
+    for (std::size_t start = 0; start + unit <= text.size(); start += unit) {
+        passwords.push_back(visibleCharacters(text.substr(start, static_cast<std::size_t>(settings.length))));
+    }
+    return passwords;
+}
+
+}  // namespace
+
+testing::AssertionResult printsEveryPasswordOnOneLine(const std::string& pageText, const Generation& generation) {
+    const std::string printed = visibleCharacters(pageText);
+    for (const std::string& text : engineTextsWithin(generation.settings, generation.span)) {
+        if (visibleCharacters(text) != printed) {
+            continue;
+        }
+        const std::vector<std::string> passwords = visiblePasswords(text, generation.settings);
+        std::size_t next = 0;
+        for (const std::string& line : visibleLines(pageText)) {
+            std::size_t used = 0;
+            while (used < line.size() && next < passwords.size()
+                   && line.compare(used, passwords[next].size(), passwords[next]) == 0) {
+                used += passwords[next].size();
+                ++next;
+            }
+            if (used < line.size()) {
+                const std::string broken = next < passwords.size() ? passwords[next] : "";
+                return testing::AssertionFailure() << "the line \"" << line << "\" breaks the password \"" << broken
+                                                   << "\" (password " << next + 1 << " of " << passwords.size() << ")";
+            }
+        }
+        if (next < passwords.size()) {
+            return testing::AssertionFailure() << "the pages end before password " << next + 1 << ", \""
+                                               << passwords[next] << "\"";
+        }
+        return testing::AssertionSuccess();
+    }
+    return testing::AssertionFailure() << "the pages do not show the generation's passwords: \"" << printed << "\"";
+}
+
 HWND openPrintSetup(const Quorvel& quorvel, std::source_location where) {
     drive::postCommand(quorvel.dialog, IDM_PRINT, where);
     return drive::waitForWindow({.caption = PrintSetupTitle,

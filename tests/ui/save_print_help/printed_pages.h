@@ -52,6 +52,10 @@ std::string visibleCharacters(const std::string& text);
 // Holds when the page shows, character for character, one of the generation's possible outputs.
 testing::AssertionResult isPrintOf(const std::string& pageText, const Generation& generation);
 
+// Holds when the pages show the generation's passwords in order and each line
+// of them holds whole passwords only: no password is broken over two lines.
+testing::AssertionResult printsEveryPasswordOnOneLine(const std::string& pageText, const Generation& generation);
+
 // Posts File "Print" and waits for the system's print-setup dialog.
 HWND openPrintSetup(const Quorvel& quorvel, std::source_location where = std::source_location::current());
 

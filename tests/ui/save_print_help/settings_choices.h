@@ -17,6 +17,14 @@ inline const SettingsChoice ThreeOf8Letters{
     {GenerationMode::Advanced, KeySet::LettersOnly, 8, CaseOption::CaseSensitive, 3, RandomMethod::Lcg},
 };
 
+// Wider than the dialog's column on the page (at most some 11 characters fit
+// there), and with spaces inside some passwords, where a line must not break.
+inline const SettingsChoice TwelveOf16LettersAndSpace{
+    "TwelveOf16LettersAndSpace",
+    {IDC_METHOD_LCG, IDC_MODE_SIMPLE, IDC_KEYS_LETTERS, IDC_CASE_SENSITIVE, IDC_LENGTH_16, IDC_QUANTITY_12},
+    {GenerationMode::Simple, KeySet::LettersOnly, 16, CaseOption::CaseSensitive, 12, RandomMethod::Lcg},
+};
+
 // Passwords wider than the printed text column.
 inline const SettingsChoice TwoOf34AllKeyboard{
     "TwoOf34AllKeyboard",
