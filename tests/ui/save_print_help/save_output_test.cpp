@@ -318,6 +318,73 @@ TEST(Save, ReplacesAFileThatAnotherProgramHoldsOpen) {
     folder.waitForFileNames({"open.txt"});
 }
 
+// Text as the system's wide functions take it.
+std::wstring wide(const std::string& text) {
+    std::wstring result(text.size(), L'\0');
+    result.resize(static_cast<std::size_t>(
+        MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), result.data(),
+                            static_cast<int>(result.size()))));
+    return result;
+}
+
+// The whole content of a file of any name, or nothing when it cannot be read.
+std::optional<std::string> wideFileBytes(const std::wstring& path) {
+    const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return std::nullopt;
+    }
+    std::string bytes;
+    char block[4096];
+    DWORD read = 0;
+    while (ReadFile(file, block, sizeof block, &read, nullptr) && read > 0) {
+        bytes.append(block, read);
+    }
+    CloseHandle(file);
+    return bytes;
+}
+
+struct ScriptFolder {
+    const char* name;
+    const wchar_t* folder;  // a name that no single-byte code page holds
+};
+
+void PrintTo(const ScriptFolder& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class SaveIntoFolder : public testing::TestWithParam<ScriptFolder> {};
+
+// The user types the folder's name as the save dialog takes it, in UTF-16;
+// the program, whose code page is UTF-8, hands it on to the file system whole.
+TEST_P(SaveIntoFolder, OfAnyScriptWritesTheFileThere) {
+    WorkFolder folder;
+    const std::wstring scriptFolder = wide(folder.windowsPath) + L"\\" + GetParam().folder;
+    ASSERT_TRUE(CreateDirectoryW(scriptFolder.c_str(), nullptr)) << "error " << GetLastError();
+    const std::wstring path = scriptFolder + L"\\pw.txt";
+    Quorvel quorvel;
+    const Generation generation = chooseAndGenerate(quorvel, ThreeOf8Letters);
+
+    HWND saveDialog = openSaveDialog(quorvel);
+    SendMessageW(drive::control(saveDialog, FileNameBox), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
+    drive::answer(saveDialog, IDOK);
+    drive::waitUntilGone(saveDialog);
+
+    std::optional<std::string> saved;
+    const bool written = drive::pollUntil(
+        [&] { return (saved = wideFileBytes(path)) && static_cast<bool>(isOutputOf(*saved, generation)); },
+        drive::DefaultTimeout);
+    EXPECT_TRUE(written) << "the passwords are not in the file; it holds " << (saved ? "\"" + *saved + "\"" : "nothing");
+    EXPECT_TRUE(drive::findWindows({.className = drive::DialogClass, .owner = quorvel.dialog}).empty())
+        << "a box came up";
+    EXPECT_EQ(folder.fileNames(), std::vector<std::string>{}) << "the file went into the work folder instead";
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, SaveIntoFolder,
+                         testing::Values(ScriptFolder{"Cyrillic", L"\u041f\u0430\u0440\u043e\u043b\u0438"},
+                                         ScriptFolder{"Chinese", L"\u5bc6\u7801"}),
+                         RowName());
+
 // A name longer than the dialog can hand back is reported, not taken for a
 // cancel, and the next dialog offers the name chosen before it.
 TEST(Save, ANameTooLongIsReportedAndTheNameBeforeItIsOfferedAgain) {
