@@ -10,6 +10,8 @@
 #include "cli/worker_pool.h"
 #include "search/search.h"
 
+namespace quorvel::cli {
+
 // Each node's share of a sweep is cut into this many pieces, handed to the
 // pool's threads in turn: enough that the last ones keep every core busy.
 inline constexpr std::uint32_t PiecesPerShare = 1024;
@@ -23,5 +25,8 @@ struct SweepProgress {
 // Searches the node's share of the sweep's start states on the pool. Pieces
 // not yet begun are skipped once `stop` is set, so the matches are then
 // only part of them. `whileWaiting` as WorkerPool::forEach.
-std::vector<StartMatch> searchShare(WorkerPool& pool, const Sweep& sweep, NodeShare node, const std::atomic<bool>& stop,
-                                    SweepProgress& progress, const std::function<void()>& whileWaiting = {});
+std::vector<search::StartMatch> searchShare(WorkerPool& pool, const search::Sweep& sweep, NodeShare node,
+                                            const std::atomic<bool>& stop, SweepProgress& progress,
+                                            const std::function<void()>& whileWaiting = {});
+
+}  // namespace quorvel::cli

@@ -5,6 +5,8 @@
 #include <mutex>
 #include <string>
 
+namespace quorvel::cli {
+
 namespace {
 
 // About this many pairs make one item of work (some 4,000 lines, 250 KB of
@@ -20,22 +22,24 @@ constexpr std::size_t ChunksPerThread = 4;
 // The mean number of pairs of a sweep's matches, from a few of them spread
 // over the list: a Simple start has 60; an Advanced one from one to
 // thousands, which nothing but the walk tells.
-std::size_t meanPairsOf(const PlannedSweep& sweep, const std::vector<StartMatch>& matches) {
+std::size_t meanPairsOf(const PlannedSweep& sweep, const std::vector<search::StartMatch>& matches) {
     constexpr std::size_t Sample = 256;
-    if (isSimpleVariant(sweep.combination.variant)) {
-        return MaxQuantity;
+    if (engine::isSimpleVariant(sweep.combination.variant)) {
+        return engine::MaxQuantity;
     }
     std::size_t pairs = 0;
     const std::size_t sampled = std::min(Sample, matches.size());
     for (std::size_t at = 0; at < sampled; ++at) {
-        pairs += ticksAndPositionsOf(sweep.combination, matches[at * matches.size() / sampled].startState).size();
+        pairs +=
+            search::ticksAndPositionsOf(sweep.combination, matches[at * matches.size() / sampled].startState).size();
     }
     return std::max<std::size_t>(1, pairs / sampled);
 }
 
 // Matches per item: about PairsPerChunk pairs, but fewer where that would
 // leave threads without an item (then no sample is walked).
-std::size_t chunkSizeOf(const PlannedSweep& sweep, const std::vector<StartMatch>& matches, std::size_t threads) {
+std::size_t chunkSizeOf(const PlannedSweep& sweep, const std::vector<search::StartMatch>& matches,
+                        std::size_t threads) {
     const std::size_t evenShare = matches.size() / (threads * ChunksPerThread);
     return evenShare <= 1 ? 1 : std::min(std::max<std::size_t>(1, PairsPerChunk / meanPairsOf(sweep, matches)), evenShare);
 }
@@ -45,20 +49,21 @@ struct ChunkLines {
     WalkCounts counts;
 };
 
-ChunkLines walkChunk(const FindPlan& plan, const PlannedSweep& sweep, const StartMatch* first, const StartMatch* last,
-                     PositionRange positions) {
+ChunkLines walkChunk(const FindPlan& plan, const PlannedSweep& sweep, const search::StartMatch* first,
+                     const search::StartMatch* last, PositionRange positions) {
     ChunkLines chunk;
     std::uint32_t lineStartOf = UINT32_MAX;
     std::string lineStart;
-    for (const StartMatch* match = first; match != last; ++match) {
+    for (const search::StartMatch* match = first; match != last; ++match) {
         const std::uint32_t listIndex = sweep.passwords[match->wanted];
         if (listIndex != lineStartOf) {
             lineStart = matchLineStart(plan.passwords[listIndex], sweep.combination);
             lineStartOf = listIndex;
         }
-        const std::vector<TickPosition> pairs = ticksAndPositionsOf(sweep.combination, match->startState);
+        const std::vector<search::TickPosition> pairs =
+            search::ticksAndPositionsOf(sweep.combination, match->startState);
         chunk.counts.pairs += pairs.size();
-        for (const TickPosition& pair : pairs) {
+        for (const search::TickPosition& pair : pairs) {
             if (pair.position >= positions.first && pair.position <= positions.last) {
                 chunk.text += lineStart;
                 appendTickPosition(chunk.text, pair);
@@ -71,8 +76,8 @@ ChunkLines walkChunk(const FindPlan& plan, const PlannedSweep& sweep, const Star
 
 }  // namespace
 
-void sortForOutput(std::vector<StartMatch>& matches, const PlannedSweep& sweep) {
-    std::sort(matches.begin(), matches.end(), [&](const StartMatch& left, const StartMatch& right) {
+void sortForOutput(std::vector<search::StartMatch>& matches, const PlannedSweep& sweep) {
+    std::sort(matches.begin(), matches.end(), [&](const search::StartMatch& left, const search::StartMatch& right) {
         const std::uint32_t leftPlace = sweep.passwords[left.wanted];
         const std::uint32_t rightPlace = sweep.passwords[right.wanted];
         return leftPlace != rightPlace ? leftPlace < rightPlace : left.startState < right.startState;
@@ -93,7 +98,8 @@ struct ChunksInOrder {
 };
 
 WalkCounts writeSweepMatches(WorkerPool& pool, const FindPlan& plan, const PlannedSweep& sweep,
-                             const std::vector<StartMatch>& matches, PositionRange positions, MatchOutput& output) {
+                             const std::vector<search::StartMatch>& matches, PositionRange positions,
+                             MatchOutput& output) {
     const std::size_t chunkSize = chunkSizeOf(sweep, matches, pool.threadCount());
     const std::size_t chunkCount = (matches.size() + chunkSize - 1) / chunkSize;
     const std::size_t ahead = pool.threadCount() * ChunksPerThread;
@@ -131,3 +137,5 @@ WalkCounts writeSweepMatches(WorkerPool& pool, const FindPlan& plan, const Plann
     });
     return chunks.counts;
 }
+
+}  // namespace quorvel::cli

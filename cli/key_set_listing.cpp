@@ -7,6 +7,8 @@
 #include "engine/character_rules.h"
 #include "engine/composer_variants.h"
 
+namespace quorvel::cli {
+
 namespace {
 
 // The characters from `first` to `last` that `present` marks, runs of three or
@@ -33,10 +35,10 @@ void appendRuns(const std::array<bool, 256>& present, char first, char last, std
     }
 }
 
-const ComposerVariantEntry* simpleEntry(KeySet keySet, bool withCase) {
-    for (const ComposerVariantEntry& entry : ComposerVariants) {
-        if (entry.mode == GenerationMode::Simple && entry.keySet == keySet &&
-            (entry.ignoresCase || (entry.caseOption == CaseOption::CaseSensitive) == withCase)) {
+const engine::ComposerVariantEntry* simpleEntry(engine::KeySet keySet, bool withCase) {
+    for (const engine::ComposerVariantEntry& entry : engine::ComposerVariants) {
+        if (entry.mode == engine::GenerationMode::Simple && entry.keySet == keySet &&
+            (entry.ignoresCase || (entry.caseOption == engine::CaseOption::CaseSensitive) == withCase)) {
             return &entry;
         }
     }
@@ -45,10 +47,10 @@ const ComposerVariantEntry* simpleEntry(KeySet keySet, bool withCase) {
 
 }  // namespace
 
-std::string characterListing(SimpleWindow window) {
+std::string characterListing(engine::SimpleWindow window) {
     const std::string_view characters =
-        std::string_view(CharacterPool).substr(static_cast<std::size_t>(window.windowStart) + 1,
-                                               static_cast<std::size_t>(window.windowCount) + 1);
+        std::string_view(engine::CharacterPool)
+            .substr(static_cast<std::size_t>(window.windowStart) + 1, static_cast<std::size_t>(window.windowCount) + 1);
     std::array<bool, 256> present{};
     for (const char ch : characters) {
         present[static_cast<unsigned char>(ch)] = true;
@@ -59,7 +61,7 @@ std::string characterListing(SimpleWindow window) {
     appendRuns(present, 'A', 'Z', listing);
     std::string symbols;
     for (const char ch : characters) {
-        if (classOf(ch) == Symbols && symbols.find(ch) == std::string::npos) {
+        if (engine::classOf(ch) == engine::Symbols && symbols.find(ch) == std::string::npos) {
             symbols += ch;
         }
     }
@@ -75,9 +77,9 @@ std::string characterListing(SimpleWindow window) {
 std::string keySetListing() {
     constexpr std::size_t NameWidth = 20;
     std::string listing;
-    for (const NamedValue<KeySet>& keys : KeySetNames) {
-        const ComposerVariantEntry* lower = simpleEntry(keys.code, false);
-        const ComposerVariantEntry* upper = simpleEntry(keys.code, true);
+    for (const NamedValue<engine::KeySet>& keys : KeySetNames) {
+        const engine::ComposerVariantEntry* lower = simpleEntry(keys.code, false);
+        const engine::ComposerVariantEntry* upper = simpleEntry(keys.code, true);
         const std::string name = "  " + std::string(keys.name);
         listing += name + std::string(NameWidth - name.size(), ' ') + characterListing(lower->characters.window) + "\n";
         if (upper != lower) {
@@ -89,10 +91,12 @@ std::string keySetListing() {
 
 std::string lookalikesListing() {
     std::string listing;
-    for (const char ch : Lookalikes) {
+    for (const char ch : engine::Lookalikes) {
         if (ch != ' ') {
             listing += std::string(listing.empty() ? "" : " ") + ch;
         }
     }
-    return Lookalikes.find(' ') == std::string_view::npos ? listing : listing + " and the space";
+    return engine::Lookalikes.find(' ') == std::string_view::npos ? listing : listing + " and the space";
 }
+
+}  // namespace quorvel::cli

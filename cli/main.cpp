@@ -19,6 +19,7 @@
 #include "engine/generator.h"
 #include "engine/output_text.h"
 
+namespace quorvel::cli {
 namespace {
 
 int writeOutput(const std::string& text, const char* what) {
@@ -27,7 +28,7 @@ int writeOutput(const std::string& text, const char* what) {
 }
 
 int generate(const CliOptions& options) {
-    const GeneratorSettings& settings = options.settings;
+    const engine::GeneratorSettings& settings = options.settings;
     if (options.source == ValueSource::System) {
         std::string failure;
         if (!generateFromSystem(options, failure)) {
@@ -35,16 +36,19 @@ int generate(const CliOptions& options) {
             return ExitFailure;
         }
     } else {
-        generatePasswords(settings, options.tickCount.value_or(readSystemTickCount()));
+        engine::generatePasswords(settings, options.tickCount.value_or(readSystemTickCount()));
     }
-    return writeOutput(options.output == OutputForm::OnePerLine ? passwordsOnePerLine(OutputText, settings.length)
-                                                                : std::string(OutputText) + "\n",
+    return writeOutput(options.output == OutputForm::OnePerLine
+                           ? passwordsOnePerLine(engine::OutputText, settings.length)
+                           : std::string(engine::OutputText) + "\n",
                        "the passwords");
 }
 
 }  // namespace
+}  // namespace quorvel::cli
 
 int main(int argc, char** argv) {
+    using namespace quorvel::cli;
 #ifdef _WIN32
     // Before any DLL is loaded: from now on none is looked for beside the
     // program, where anyone may have put one, nor elsewhere outside the system

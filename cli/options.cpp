@@ -9,18 +9,20 @@
 #include "engine/output_text.h"
 #include "generated/build_settings.h"
 
+namespace quorvel::cli {
+
 namespace {
 
 struct NamedMethod {
     std::string_view name;
     ValueSource source;
-    RandomMethod method;  // what a seeded source steps with
+    engine::RandomMethod method;  // what a seeded source steps with
 };
 
 constexpr NamedMethod MethodNames[] = {
-    {"system", ValueSource::System, StartSettings.method},
-    {"lcg", ValueSource::Seeded, RandomMethod::Lcg},
-    {"bitshift", ValueSource::Seeded, RandomMethod::BitShift},
+    {"system", ValueSource::System, engine::StartSettings.method},
+    {"lcg", ValueSource::Seeded, engine::RandomMethod::Lcg},
+    {"bitshift", ValueSource::Seeded, engine::RandomMethod::BitShift},
 };
 
 constexpr std::int32_t FewestPasswords = 1;
@@ -101,8 +103,8 @@ std::string legalValues(ValueOption option) {
     case ValueOption::Method: return joinNames(MethodNames);
     case ValueOption::Mode: return joinNames(ModeNames);
     case ValueOption::Keys: return joinNames(KeySetNames);
-    case ValueOption::Length: return wholeNumbers(ShortestLength, MaxLength);
-    case ValueOption::Count: return wholeNumbers(FewestPasswords, MaxQuantity);
+    case ValueOption::Length: return wholeNumbers(ShortestLength, engine::MaxLength);
+    case ValueOption::Count: return wholeNumbers(FewestPasswords, engine::MaxQuantity);
     case ValueOption::Tick: return wholeNumbers(0, UINT32_MAX);
     case ValueOption::Exclude: return "the characters to leave out";
     }
@@ -120,7 +122,7 @@ struct Parse {
 // Stores the value; false when it is not legal.
 bool applyValue(ValueOption option, std::string_view value, Parse& parse) {
     CliOptions& options = parse.options;
-    GeneratorSettings& settings = options.settings;
+    engine::GeneratorSettings& settings = options.settings;
     switch (option) {
     case ValueOption::Method:
         if (const NamedMethod* method = findByName(MethodNames, value)) {
@@ -132,8 +134,8 @@ bool applyValue(ValueOption option, std::string_view value, Parse& parse) {
         return false;
     case ValueOption::Mode: return setNamedCode(ModeNames, value, settings.mode);
     case ValueOption::Keys: return setNamedCode(KeySetNames, value, settings.keySet);
-    case ValueOption::Length: return setNumber(value, ShortestLength, MaxLength, settings.length);
-    case ValueOption::Count: return setNumber(value, FewestPasswords, MaxQuantity, settings.quantity);
+    case ValueOption::Length: return setNumber(value, ShortestLength, engine::MaxLength, settings.length);
+    case ValueOption::Count: return setNumber(value, FewestPasswords, engine::MaxQuantity, settings.quantity);
     case ValueOption::Tick: {
         std::uint32_t tick = 0;
         if (setNumber(value, 0, UINT32_MAX, tick)) {
@@ -151,8 +153,8 @@ bool applyValue(ValueOption option, std::string_view value, Parse& parse) {
 bool applyFlag(Flag flag, Parse& parse) {
     CliOptions& options = parse.options;
     switch (flag) {
-    case Flag::Case: options.settings.caseOption = CaseOption::CaseSensitive; return false;
-    case Flag::NoCase: options.settings.caseOption = CaseOption::NotCaseSensitive; return false;
+    case Flag::Case: options.settings.caseOption = engine::CaseOption::CaseSensitive; return false;
+    case Flag::NoCase: options.settings.caseOption = engine::CaseOption::NotCaseSensitive; return false;
     case Flag::Lines: options.output = OutputForm::OnePerLine; return false;
     case Flag::Text: options.output = OutputForm::DesktopText; return false;
     case Flag::NoLookalikes: parse.noLookalikes = true; return false;
@@ -173,7 +175,7 @@ CliOptions failure(std::string message) {
 
 // --every-class needs no check of the length: every length quorvel-cli takes
 // holds a character of each class that a key set names.
-static_assert(ShortestLength >= MostClasses);
+static_assert(ShortestLength >= engine::MostClasses);
 
 // The method follows from the tick where none is named: a tick alone means
 // lcg, which gives the desktop program's passwords; no tick means system.
@@ -184,9 +186,9 @@ CliOptions finished(Parse parse) {
     } else if (options.source == ValueSource::System && options.tickCount) {
         return failure("--tick seeds the lcg and bitshift methods; it does not go with --method system");
     }
-    excludeCharacters(options.rules, parse.excluded);
+    engine::excludeCharacters(options.rules, parse.excluded);
     if (parse.noLookalikes) {
-        excludeCharacters(options.rules, Lookalikes);
+        engine::excludeCharacters(options.rules, engine::Lookalikes);
     }
     if (std::string problem = ruleProblem(options.settings, options.source == ValueSource::System, options.rules);
         !problem.empty()) {
@@ -284,9 +286,9 @@ std::string usageText() {
            "); its characters below\n"
            "  --case, --no-case     upper-case letters join in, or not (default --case)\n"
            "  --length N            characters per password, " + std::to_string(ShortestLength) + " to " +
-           std::to_string(MaxLength) + " (default " + std::to_string(CliStartSettings.length) + ")\n"
+           std::to_string(engine::MaxLength) + " (default " + std::to_string(CliStartSettings.length) + ")\n"
            "  --count N             passwords, " + std::to_string(FewestPasswords) + " to " +
-           std::to_string(MaxQuantity) + " (default " + std::to_string(CliStartSettings.quantity) + ")\n"
+           std::to_string(engine::MaxQuantity) + " (default " + std::to_string(CliStartSettings.quantity) + ")\n"
            "  --tick N              the tick count that seeds lcg and bitshift, 0 to 4294967295\n"
            "                        (default: the system's milliseconds since start, as the\n"
            "                        desktop program reads it)\n"
@@ -339,7 +341,7 @@ std::string versionText() {
 
 std::string passwordsOnePerLine(const char* outputText, std::int32_t length) {
     const std::string_view text = outputText;
-    const std::size_t stride = static_cast<std::size_t>(length) + (sizeof PasswordSeparator - 1);
+    const std::size_t stride = static_cast<std::size_t>(length) + (sizeof engine::PasswordSeparator - 1);
     std::string lines;
     for (std::size_t start = 0; start + stride <= text.size(); start += stride) {
         lines += text.substr(start, static_cast<std::size_t>(length));
@@ -347,3 +349,5 @@ std::string passwordsOnePerLine(const char* outputText, std::int32_t length) {
     }
     return lines;
 }
+
+}  // namespace quorvel::cli

@@ -9,6 +9,8 @@
 #include "engine/character_rules.h"
 #include "engine/settings.h"
 
+namespace quorvel::cli {
+
 enum class CliAction { Generate, ShowStrength, ShowHelp, ShowVersion, Fail };
 
 // Where the random values come from: the system's cryptographic source, or the
@@ -21,17 +23,18 @@ enum class OutputForm { OnePerLine, DesktopText };
 
 // quorvel-cli's own start values, the same for every method: one strong
 // password. The desktop program's are StartSettings.
-inline constexpr GeneratorSettings CliStartSettings{
-    GenerationMode::Simple, KeySet::NumbersAndLetters, 16, CaseOption::CaseSensitive, 1, StartSettings.method,
+inline constexpr engine::GeneratorSettings CliStartSettings{
+    engine::GenerationMode::Simple, engine::KeySet::NumbersAndLetters, 16, engine::CaseOption::CaseSensitive, 1,
+    engine::StartSettings.method,
 };
 
 struct CliOptions {
     CliAction action = CliAction::Generate;
-    GeneratorSettings settings = CliStartSettings;
+    engine::GeneratorSettings settings = CliStartSettings;
     ValueSource source = ValueSource::System;
     std::optional<std::uint32_t> tickCount;  // Seeded only; none: read the system's tick count
     OutputForm output = OutputForm::OnePerLine;
-    CharacterRules rules{};  // only with the system source in Simple mode
+    engine::CharacterRules rules{};  // only with the system source in Simple mode
     std::string error;       // one line, set when action is Fail
 };
 
@@ -53,3 +56,5 @@ std::string versionText();
 
 // The passwords of OutputText, each on a line of its own without the separator.
 std::string passwordsOnePerLine(const char* outputText, std::int32_t length);
+
+}  // namespace quorvel::cli

@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstring>
 
+namespace quorvel::cli {
+
 void write(std::FILE* stream, const std::string& text) {
     std::fwrite(text.data(), 1, text.size(), stream);
 }
@@ -14,3 +16,5 @@ int finishOutput(const char* what) {
     }
     return 0;
 }
+
+}  // namespace quorvel::cli

@@ -5,9 +5,11 @@
 #include "engine/ruled_strength.h"
 #include "engine/strength.h"
 
+namespace quorvel::cli {
+
 namespace {
 
-std::string figureLine(const char* name, StrengthFigure figure) {
+std::string figureLine(const char* name, engine::StrengthFigure figure) {
     char line[80];
     std::snprintf(line, sizeof line, "%s: %.2f bits (%s)\n", name, figure.bits, figure.exact ? "exact" : "at most");
     return line;
@@ -18,8 +20,11 @@ std::string figureLine(const char* name, StrengthFigure figure) {
 std::string strengthText(const CliOptions& options) {
     // System values are uniform and independent; a seeded source is decided by
     // its tick. Character rules go with system values only.
-    const Strength strength = hasRules(options.rules)                  ? ruledStrength(options.settings, options.rules)
-                              : options.source == ValueSource::System ? uniformValueStrength(options.settings)
-                                                                      : tickSeededStrength(options.settings);
+    const engine::Strength strength =
+        engine::hasRules(options.rules)         ? engine::ruledStrength(options.settings, options.rules)
+        : options.source == ValueSource::System ? engine::uniformValueStrength(options.settings)
+                                                : engine::tickSeededStrength(options.settings);
     return figureLine("password", strength.password) + figureLine("generation", strength.generation);
 }
+
+}  // namespace quorvel::cli

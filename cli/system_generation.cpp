@@ -4,14 +4,16 @@
 #include "engine/generator.h"
 #include "engine/ruled_composer.h"
 
+namespace quorvel::cli {
+
 bool generateFromSystem(const CliOptions& options, std::string& failure) {
-    const GeneratorSettings& settings = options.settings;
+    const engine::GeneratorSettings& settings = options.settings;
     SystemValues values{};
-    if (!hasRules(options.rules)) {
+    if (!engine::hasRules(options.rules)) {
         if (!fetchSystemValues(values, systemValuesNeeded(settings), failure)) {
             return false;
         }
-        generatePasswordsFrom(settings, fractionSourceOf(values));
+        engine::generatePasswordsFrom(settings, engine::fractionSourceOf(values));
         return true;
     }
     // Twice what the plain generation takes is enough for the rules of most
@@ -19,10 +21,13 @@ bool generateFromSystem(const CliOptions& options, std::string& failure) {
     if (!fetchSystemValues(values, 2 * systemValuesNeeded(settings), failure)) {
         return false;
     }
-    while (!generateRuledPasswords(settings, options.rules, fractionSourceOf(values), values.values.size())) {
+    while (!engine::generateRuledPasswords(settings, options.rules, engine::fractionSourceOf(values),
+                                           values.values.size())) {
         if (!fetchSystemValues(values, values.values.size(), failure)) {
             return false;
         }
     }
     return true;
 }
+
+}  // namespace quorvel::cli

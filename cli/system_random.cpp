@@ -7,6 +7,8 @@
 
 #include <cstdio>
 
+namespace quorvel::cli {
+
 // bcrypt.dll is not one of the system's Known DLLs: imported, or loaded by its
 // bare name, it would be looked for beside the program first, where anyone may
 // have put a bcrypt.dll that chooses the "random" bytes. So it is loaded from
@@ -32,9 +34,13 @@ bool readSystemRandom(void* buffer, std::size_t size, std::string& failure) {
     return true;
 }
 
+}  // namespace quorvel::cli
+
 #elif defined(__APPLE__) || defined(__FreeBSD__) || defined(__OpenBSD__) || defined(__NetBSD__) || \
     defined(__DragonFly__)
 #include <stdlib.h>
+
+namespace quorvel::cli {
 
 // arc4random_buf draws from the kernel's generator and cannot fail.
 bool readSystemRandom(void* buffer, std::size_t size, std::string&) {
@@ -42,11 +48,15 @@ bool readSystemRandom(void* buffer, std::size_t size, std::string&) {
     return true;
 }
 
+}  // namespace quorvel::cli
+
 #elif defined(__linux__)
 #include <sys/random.h>
 
 #include <cerrno>
 #include <cstring>
+
+namespace quorvel::cli {
 
 bool readSystemRandom(void* buffer, std::size_t size, std::string& failure) {
     auto* bytes = static_cast<unsigned char*>(buffer);
@@ -66,6 +76,8 @@ bool readSystemRandom(void* buffer, std::size_t size, std::string& failure) {
     }
     return true;
 }
+
+}  // namespace quorvel::cli
 
 #else
 #error "No system random source is known for this platform"

@@ -4,6 +4,8 @@
 #include "engine/advanced_composer.h"
 #include "engine/random_source.h"
 
+namespace quorvel::cli {
+
 namespace {
 
 // 31 uniform bits, the range of the engine's own values: a mask, not a modulo.
@@ -11,8 +13,9 @@ constexpr std::uint32_t ValueMask = 0x7fffffff;
 
 }  // namespace
 
-std::size_t systemValuesNeeded(const GeneratorSettings& settings) {
-    const std::int32_t perPassword = settings.mode == GenerationMode::Simple ? settings.length : CandidateTableSize;
+std::size_t systemValuesNeeded(const engine::GeneratorSettings& settings) {
+    const std::int32_t perPassword =
+        settings.mode == engine::GenerationMode::Simple ? settings.length : engine::CandidateTableSize;
     return static_cast<std::size_t>(settings.quantity) * static_cast<std::size_t>(perPassword);
 }
 
@@ -30,5 +33,7 @@ bool fetchSystemValues(SystemValues& values, std::size_t count, std::string& fai
 }
 
 double nextFraction(SystemValues& values) {
-    return unitFraction(values.values[values.next++]);
+    return engine::unitFraction(values.values[values.next++]);
 }
+
+}  // namespace quorvel::cli

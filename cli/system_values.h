@@ -7,6 +7,8 @@
 
 #include "engine/settings.h"
 
+namespace quorvel::cli {
+
 // The random values of the system method, fetched before they are drawn so that
 // a failing source stops the program before anything is written; the composers
 // draw them in order as their fractions.
@@ -17,7 +19,7 @@ struct SystemValues {
 
 // As many values as a generation with these settings and no character rules can
 // draw: one a character in Simple mode, at most 77 a password in Advanced mode.
-std::size_t systemValuesNeeded(const GeneratorSettings& settings);
+std::size_t systemValuesNeeded(const engine::GeneratorSettings& settings);
 
 // Fetches `count` more values from the system's random source, after those
 // already fetched, and starts the draws again from the first; false when the
@@ -26,3 +28,5 @@ bool fetchSystemValues(SystemValues& values, std::size_t count, std::string& fai
 
 // unitFraction of the next fetched value.
 double nextFraction(SystemValues& values);
+
+}  // namespace quorvel::cli

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace quorvel::cli {
+
 WorkerPool::WorkerPool() {
     const unsigned count = std::max(1u, std::thread::hardware_concurrency());
     for (unsigned thread = 0; thread < count; ++thread) {
@@ -59,3 +61,5 @@ void WorkerPool::forEach(std::size_t count, const std::function<void(std::size_t
         }
     }
 }
+
+}  // namespace quorvel::cli

@@ -5,6 +5,8 @@
 
 #include "engine/fraction_source.h"
 
+namespace quorvel::engine {
+
 inline constexpr char CandidateTable[] = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ!@#$%^&*(_-+=~)";
 
 // The population of the selection test, whatever the sequence's own length.
@@ -55,3 +57,5 @@ bool testCandidate(double f, const SelectionState& selection);
 // Walks the sequence from position 0, one fraction per test, until `length`
 // characters are appended to PasswordBuffer.
 void composeAdvanced(const CandidateSequence& sequence, std::int32_t length, FractionSource fractions);
+
+}  // namespace quorvel::engine

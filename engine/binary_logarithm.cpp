@@ -3,6 +3,8 @@
 #include <bit>
 #include <cstdint>
 
+namespace quorvel::engine {
+
 double binaryLogarithm(double x) {
     // x = m * 2^e with m in [1, 2), read off the bits; m is then moved into
     // [sqrt(1/2), sqrt(2)), where the series below converges fastest.
@@ -27,3 +29,5 @@ double binaryLogarithm(double x) {
     }
     return exponent + 2.0 * z * series / NaturalLogarithmOfTwo;
 }
+
+}  // namespace quorvel::engine

@@ -6,6 +6,8 @@
 
 #include "engine/composer_variants.h"
 
+namespace quorvel::engine {
+
 // The kinds of character a key set names, as bits of a set: what quorvel-cli's
 // --every-class asks each password to hold at least one of.
 using ClassSet = std::uint32_t;
@@ -51,3 +53,5 @@ constexpr ClassSet classOf(char ch) {
 // upper case too with case. Not the odd characters of a window (the space and
 // the 4 among letters with case), which name no class of their keys.
 ClassSet classesOfKeys(const ComposerVariantEntry& entry);
+
+}  // namespace quorvel::engine

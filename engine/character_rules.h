@@ -7,6 +7,8 @@
 #include "engine/character_classes.h"
 #include "engine/settings.h"
 
+namespace quorvel::engine {
+
 // quorvel-cli's rules for Simple passwords from the system's values: characters
 // that never appear, and whether each password holds every class of its keys.
 // The desktop program has none of them.
@@ -34,3 +36,5 @@ CharactersLeft charactersLeft(const GeneratorSettings& settings, const Character
 
 // The classes each password must hold under the rules: none without everyClass.
 ClassSet requiredClasses(const GeneratorSettings& settings, const CharacterRules& rules);
+
+}  // namespace quorvel::engine

@@ -1,5 +1,7 @@
 #include "engine/composer_variants.h"
 
+namespace quorvel::engine {
+
 ComposerVariant selectComposer(const GeneratorSettings& settings) {
     bool knownKeys = false;
     for (const ComposerVariantEntry& entry : ComposerVariants) {
@@ -16,3 +18,5 @@ ComposerVariant selectComposer(const GeneratorSettings& settings) {
     }
     return ComposerVariant::AdvancedAllKeyboardCase;  // not reached: every mode, key set and case has an entry
 }
+
+}  // namespace quorvel::engine

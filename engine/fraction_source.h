@@ -1,5 +1,7 @@
 #pragma once
 
+namespace quorvel::engine {
+
 // Where a composer takes its fractions, one random value each: a reference to
 // a source object and the function that draws from it, in the spirit of
 // abseil's BitGenRef, so that every source keeps what it hands out in itself.
@@ -19,3 +21,5 @@ template <typename Source>
 FractionSource fractionSourceOf(Source& source) {
     return {&source, [](void* erased) { return nextFraction(*static_cast<Source*>(erased)); }};
 }
+
+}  // namespace quorvel::engine

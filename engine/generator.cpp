@@ -3,6 +3,8 @@
 #include "engine/output_text.h"
 #include "engine/random_source.h"
 
+namespace quorvel::engine {
+
 namespace {
 
 std::int32_t passwordsRemaining = 0;
@@ -41,3 +43,5 @@ void generatePasswords(const GeneratorSettings& settings, std::uint32_t tickCoun
     RandomSourceFractions seeded{settings.method};
     generatePasswordsFrom(settings, fractionSourceOf(seeded));
 }
+
+}  // namespace quorvel::engine

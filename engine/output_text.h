@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+namespace quorvel::engine {
+
 // The text of the last generation: each password followed by PasswordSeparator,
 // zero-terminated. Empty until the first generation.
 inline constexpr std::size_t OutputTextSize = 129064;
@@ -20,3 +22,5 @@ std::size_t passwordLength();
 
 // Moves the composed password and its separator to the end of OutputText.
 void appendPasswordToOutput();
+
+}  // namespace quorvel::engine

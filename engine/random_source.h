@@ -4,6 +4,8 @@
 
 #include "engine/settings.h"
 
+namespace quorvel::engine {
+
 // The engine's one pseudo-random generator.
 struct RandomSource {
     std::uint32_t state;
@@ -69,3 +71,5 @@ struct RandomSourceFractions {
 };
 
 double nextFraction(RandomSourceFractions& fractions);
+
+}  // namespace quorvel::engine

@@ -4,6 +4,8 @@
 #include "engine/output_text.h"
 #include "engine/simple_composer.h"
 
+namespace quorvel::engine {
+
 namespace {
 
 struct Draws {
@@ -49,3 +51,5 @@ bool generateRuledPasswords(const GeneratorSettings& settings, const CharacterRu
     }
     return true;
 }
+
+}  // namespace quorvel::engine

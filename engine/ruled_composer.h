@@ -6,6 +6,8 @@
 #include "engine/fraction_source.h"
 #include "engine/settings.h"
 
+namespace quorvel::engine {
+
 // quorvel-cli's Simple passwords under character rules, into OutputText as
 // generatePasswordsFrom puts them. Each character is drawn as composeSimple
 // draws it, and drawn again while it is excluded; with everyClass a password
@@ -19,3 +21,5 @@
 // generation; the same fractions and more give the same passwords again.
 bool generateRuledPasswords(const GeneratorSettings& settings, const CharacterRules& rules, FractionSource fractions,
                             std::size_t mostDraws);
+
+}  // namespace quorvel::engine

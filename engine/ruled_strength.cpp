@@ -9,6 +9,8 @@
 #include "engine/frequency_tables.h"
 #include "engine/simple_composer.h"
 
+namespace quorvel::engine {
+
 namespace {
 
 // One character that may appear: its chance per drawn character and its class.
@@ -100,3 +102,5 @@ Strength ruledStrength(const GeneratorSettings& settings, const CharacterRules& 
     const double bits = coveringEntropy(left, requiredClasses(settings, rules), settings.length);
     return {{bits, true}, {bits * settings.quantity, true}};
 }
+
+}  // namespace quorvel::engine

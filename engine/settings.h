@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+namespace quorvel::engine {
+
 // The user's choices, as the small fixed codes the rest of the program compares against.
 enum class GenerationMode : std::int32_t { Simple = 31, Advanced = 32 };
 enum class KeySet : std::int32_t { AllKeyboard = 41, NumbersOnly = 42, LettersOnly = 43, NumbersAndLetters = 44 };
@@ -39,3 +41,5 @@ inline constexpr std::array<std::int32_t, 26> LegalQuantities{
 
 inline constexpr std::int32_t MaxLength = LegalLengths.back();
 inline constexpr std::int32_t MaxQuantity = LegalQuantities.back();
+
+}  // namespace quorvel::engine

@@ -2,6 +2,8 @@
 
 #include "engine/output_text.h"
 
+namespace quorvel::engine {
+
 namespace {
 
 // Rounds a positive u to the nearest integer, an exact half to the even one,
@@ -33,3 +35,5 @@ void composeSimple(SimpleWindow window, std::int32_t length, FractionSource frac
         appendToPassword(CharacterPool[window.windowStart + k]);
     }
 }
+
+}  // namespace quorvel::engine

@@ -4,6 +4,8 @@
 
 #include "engine/fraction_source.h"
 
+namespace quorvel::engine {
+
 // The constant string the Simple windows read from: 321 characters and a zero byte.
 // Its last six characters, spaces, double as the password separator.
 inline constexpr char CharacterPool[] =
@@ -52,3 +54,5 @@ std::int32_t windowIndex(double f, std::int32_t windowCount);
 
 // Appends `length` characters to PasswordBuffer, one fraction each.
 void composeSimple(SimpleWindow window, std::int32_t length, FractionSource fractions);
+
+}  // namespace quorvel::engine

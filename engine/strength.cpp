@@ -7,6 +7,8 @@
 #include "engine/composer_variants.h"
 #include "engine/frequency_tables.h"
 
+namespace quorvel::engine {
+
 namespace {
 
 // The characters a window's indices 1 to windowCount + 1 read.
@@ -122,3 +124,5 @@ Strength tickSeededStrength(const GeneratorSettings& settings) {
     const double perPassword = everyTextBits(charactersOf(selectComposer(settings)), settings.length);
     return {{std::min(TickBits, perPassword), false}, {std::min(TickBits, settings.quantity * perPassword), false}};
 }
+
+}  // namespace quorvel::engine

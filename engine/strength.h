@@ -6,6 +6,8 @@
 #include "engine/settings.h"
 #include "engine/simple_composer.h"
 
+namespace quorvel::engine {
+
 // How many bits of Shannon entropy passwords carry: the entropy itself where it
 // can be worked out exactly, otherwise an upper bound.
 struct StrengthFigure {
@@ -31,3 +33,5 @@ double simpleCharacterEntropy(SimpleWindow window);
 // Whether every Advanced password of this sequence and length comes from one
 // sequence of decisions only, so that its entropy is the decisions' entropy.
 bool advancedTextDeterminesDecisions(const CandidateSequence& sequence, std::int32_t length);
+
+}  // namespace quorvel::engine

@@ -115,6 +115,8 @@ def write_source(path):
 // to unitFraction, windowIndex or testCandidate; the exhaustive test checks it.
 #include "engine/frequency_tables.h"
 
+namespace quorvel::engine {{
+
 const WindowIndexCounts SimpleIndexCounts[SimpleWindowCounts] = {{
 {simple_text}
 }};
@@ -122,6 +124,8 @@ const WindowIndexCounts SimpleIndexCounts[SimpleWindowCounts] = {{
 const std::uint32_t AcceptCounts[CandidateTableSize + 1][MaxLength + 1] = {{
 {accept_text}
 }};
+
+}}  // namespace quorvel::engine
 """
     with open(path, "w", encoding="ascii", newline="\n") as output:
         output.write(source)

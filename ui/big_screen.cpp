@@ -6,6 +6,8 @@
 #include "ui/program_state.h"
 #include "ui/run_generation.h"
 
+using namespace quorvel::engine;
+
 namespace {
 
 constexpr char BigScreenClass[] = "popup";

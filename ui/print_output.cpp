@@ -9,6 +9,8 @@
 #include "ui/focus_after_command.h"
 #include "ui/program_state.h"
 
+using namespace quorvel::engine;
+
 namespace {
 
 constexpr DWORD PrintSetupFlags =

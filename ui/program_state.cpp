@@ -1,5 +1,7 @@
 #include "ui/program_state.h"
 
+using namespace quorvel::engine;
+
 HINSTANCE programInstance = nullptr;
 HWND MainDialog = nullptr;
 HWND BigScreenEdit = nullptr;

@@ -33,7 +33,7 @@ extern HFONT BigScreenButtonFont;
 extern UiFlags uiFlags;
 
 // The one settings record; each option click changes one field.
-extern GeneratorSettings generatorSettings;
+extern quorvel::engine::GeneratorSettings generatorSettings;
 
 // The length of the passwords in OutputText, as they were generated (the
 // settings may have changed since), so that printing keeps each one whole.

@@ -6,6 +6,8 @@
 #include "ui/clipboard_copy.h"
 #include "ui/program_state.h"
 
+using namespace quorvel::engine;
+
 HWND ResultEdit(HWND dialog) {
     return GetDlgItem(dialog, IDC_RESULT_EDIT);
 }

@@ -3,6 +3,8 @@
 #include "engine/generator.h"
 #include "ui/program_state.h"
 
+using namespace quorvel::engine;
+
 void runGeneration(HWND edit) {
     const DWORD tickCount = GetTickCount();
     SetWindowTextA(edit, "");

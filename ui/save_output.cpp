@@ -9,6 +9,8 @@
 #include "ui/joined_text.h"
 #include "ui/program_state.h"
 
+using namespace quorvel::engine;
+
 namespace {
 
 constexpr DWORD SaveFileNameSize = 256;

@@ -5,6 +5,8 @@
 #include "resources/resource_ids.h"
 #include "ui/program_state.h"
 
+using namespace quorvel::engine;
+
 namespace {
 
 enum class SettingField { Method, Mode, KeySet, CaseOption, Length, Quantity };

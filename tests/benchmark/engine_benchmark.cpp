@@ -12,6 +12,7 @@
 #include "engine/settings.h"
 #include "tests/engine/index_census.h"
 
+namespace quorvel::engine {
 namespace {
 
 // One generation at the largest settings: 60 passwords of 34 characters.
@@ -75,9 +76,10 @@ void registerBenchmarks() {
 }
 
 }  // namespace
+}  // namespace quorvel::engine
 
 int main(int argc, char** argv) {
-    registerBenchmarks();
+    quorvel::engine::registerBenchmarks();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+namespace quorvel::cli {
+
 // Stands in for the operating system's random source in a build of quorvel-cli
 // that shows what the program does when the source fails after a first request
 // has succeeded, as when character rules need more values than it first fetched.
@@ -16,3 +18,5 @@ bool readSystemRandom(void* buffer, std::size_t size, std::string& failure) {
     std::memset(buffer, 0x5a, size);
     return true;
 }
+
+}  // namespace quorvel::cli

@@ -9,6 +9,8 @@
 #include "cli/options.h"
 #include "generated/build_settings.h"
 
+namespace quorvel::cli {
+
 namespace {
 
 std::string joined(const std::vector<std::string>& arguments) {
@@ -22,15 +24,15 @@ std::string joined(const std::vector<std::string>& arguments) {
     return line.empty() ? "no arguments" : line;
 }
 
-GeneratorSettings withChanges(void (*change)(GeneratorSettings&)) {
-    GeneratorSettings settings = CliStartSettings;
+engine::GeneratorSettings withChanges(void (*change)(engine::GeneratorSettings&)) {
+    engine::GeneratorSettings settings = CliStartSettings;
     change(settings);
     return settings;
 }
 
 struct GoodCase {
     std::vector<std::string> arguments;
-    GeneratorSettings settings;
+    engine::GeneratorSettings settings;
     ValueSource source;
     std::optional<std::uint32_t> tickCount;
     OutputForm output = OutputForm::OnePerLine;
@@ -56,7 +58,7 @@ TEST_P(GoodCommandLines, SetTheOptions) {
     EXPECT_EQ(options.source, known.source);
     EXPECT_EQ(options.tickCount, known.tickCount);
     EXPECT_EQ(options.output, known.output);
-    EXPECT_FALSE(hasRules(options.rules));
+    EXPECT_FALSE(engine::hasRules(options.rules));
 }
 
 constexpr ValueSource System = ValueSource::System;
@@ -70,54 +72,81 @@ const GoodCase GoodCases[] = {
     {{"--tick", "4294967295"}, CliStartSettings, Seeded, 4294967295u},
     {{"--method", "system"}, CliStartSettings, System, std::nullopt},
     {{"--method=lcg"}, CliStartSettings, Seeded, std::nullopt},
-    {{"--method", "bitshift"}, withChanges([](GeneratorSettings& s) { s.method = RandomMethod::BitShift; }), Seeded,
+    {{"--method", "bitshift"},
+     withChanges([](engine::GeneratorSettings& s) { s.method = engine::RandomMethod::BitShift; }),
+     Seeded,
      std::nullopt},
     {{"--method", "bitshift", "--tick", "9"},
-     withChanges([](GeneratorSettings& s) { s.method = RandomMethod::BitShift; }), Seeded, 9u},
+     withChanges([](engine::GeneratorSettings& s) { s.method = engine::RandomMethod::BitShift; }),
+     Seeded,
+     9u},
     // The last of a repeated option counts, also for the method.
     {{"--method", "system", "--method", "lcg", "--tick", "5"}, CliStartSettings, Seeded, 5u},
-    {{"--length=12"}, withChanges([](GeneratorSettings& s) { s.length = 12; }), System, std::nullopt},
-    {{"--length", "4"}, withChanges([](GeneratorSettings& s) { s.length = 4; }), System, std::nullopt},
-    {{"--length", "21"}, withChanges([](GeneratorSettings& s) { s.length = 21; }), System, std::nullopt},
-    {{"--length", "34"}, withChanges([](GeneratorSettings& s) { s.length = 34; }), System, std::nullopt},
-    {{"--count", "1"}, withChanges([](GeneratorSettings& s) { s.quantity = 1; }), System, std::nullopt},
-    {{"--count=5"}, withChanges([](GeneratorSettings& s) { s.quantity = 5; }), System, std::nullopt},
-    {{"--count", "60"}, withChanges([](GeneratorSettings& s) { s.quantity = 60; }), System, std::nullopt},
-    {{"--mode", "advanced"}, withChanges([](GeneratorSettings& s) { s.mode = GenerationMode::Advanced; }), System,
+    {{"--length=12"}, withChanges([](engine::GeneratorSettings& s) { s.length = 12; }), System, std::nullopt},
+    {{"--length", "4"}, withChanges([](engine::GeneratorSettings& s) { s.length = 4; }), System, std::nullopt},
+    {{"--length", "21"}, withChanges([](engine::GeneratorSettings& s) { s.length = 21; }), System, std::nullopt},
+    {{"--length", "34"}, withChanges([](engine::GeneratorSettings& s) { s.length = 34; }), System, std::nullopt},
+    {{"--count", "1"}, withChanges([](engine::GeneratorSettings& s) { s.quantity = 1; }), System, std::nullopt},
+    {{"--count=5"}, withChanges([](engine::GeneratorSettings& s) { s.quantity = 5; }), System, std::nullopt},
+    {{"--count", "60"}, withChanges([](engine::GeneratorSettings& s) { s.quantity = 60; }), System, std::nullopt},
+    {{"--mode", "advanced"},
+     withChanges([](engine::GeneratorSettings& s) { s.mode = engine::GenerationMode::Advanced; }),
+     System,
      std::nullopt},
     {{"--mode", "advanced", "--mode", "simple"}, CliStartSettings, System, std::nullopt},
-    {{"--keys", "all"}, withChanges([](GeneratorSettings& s) { s.keySet = KeySet::AllKeyboard; }), System,
+    {{"--keys", "all"},
+     withChanges([](engine::GeneratorSettings& s) { s.keySet = engine::KeySet::AllKeyboard; }),
+     System,
      std::nullopt},
-    {{"--keys", "numbers"}, withChanges([](GeneratorSettings& s) { s.keySet = KeySet::NumbersOnly; }), System,
+    {{"--keys", "numbers"},
+     withChanges([](engine::GeneratorSettings& s) { s.keySet = engine::KeySet::NumbersOnly; }),
+     System,
      std::nullopt},
-    {{"--keys=letters"}, withChanges([](GeneratorSettings& s) { s.keySet = KeySet::LettersOnly; }), System,
+    {{"--keys=letters"},
+     withChanges([](engine::GeneratorSettings& s) { s.keySet = engine::KeySet::LettersOnly; }),
+     System,
      std::nullopt},
     {{"--keys", "numbers-letters"}, CliStartSettings, System, std::nullopt},
-    {{"--case"}, withChanges([](GeneratorSettings& s) { s.caseOption = CaseOption::CaseSensitive; }), System,
+    {{"--case"},
+     withChanges([](engine::GeneratorSettings& s) { s.caseOption = engine::CaseOption::CaseSensitive; }),
+     System,
      std::nullopt},
-    {{"--no-case"}, withChanges([](GeneratorSettings& s) { s.caseOption = CaseOption::NotCaseSensitive; }), System,
+    {{"--no-case"},
+     withChanges([](engine::GeneratorSettings& s) { s.caseOption = engine::CaseOption::NotCaseSensitive; }),
+     System,
      std::nullopt},
     {{"--no-case", "--case"}, CliStartSettings, System, std::nullopt},
     {{"--lines"}, CliStartSettings, System, std::nullopt},
     {{"--text"}, CliStartSettings, System, std::nullopt, OutputForm::DesktopText},
     {{"--text", "--lines"}, CliStartSettings, System, std::nullopt},
     // The desktop program's start values, spelled out.
-    {{"--mode", "advanced", "--keys", "numbers-letters", "--no-case", "--length", "4", "--count", "2", "--tick",
-      "1000", "--text"},
-     StartSettings, Seeded, 1000u, OutputForm::DesktopText},
+    {{"--mode", "advanced", "--keys", "numbers-letters", "--no-case", "--length", "4", "--count", "2", "--tick", "1000",
+      "--text"},
+     engine::StartSettings,
+     Seeded,
+     1000u,
+     OutputForm::DesktopText},
     // An --exclude that leaves nothing out is no rule, so it goes with a tick.
     {{"--exclude", "", "--tick", "1"}, CliStartSettings, Seeded, 1u},
-    {{"--length", "5", "--length", "6"}, withChanges([](GeneratorSettings& s) { s.length = 6; }), System,
+    {{"--length", "5", "--length", "6"},
+     withChanges([](engine::GeneratorSettings& s) { s.length = 6; }),
+     System,
      std::nullopt},
     {{"--strength"}, CliStartSettings, System, std::nullopt, OutputForm::OnePerLine, CliAction::ShowStrength},
-    {{"--strength", "--tick", "3", "--length", "8"}, withChanges([](GeneratorSettings& s) { s.length = 8; }), Seeded,
-     3u, OutputForm::OnePerLine, CliAction::ShowStrength},
+    {{"--strength", "--tick", "3", "--length", "8"},
+     withChanges([](engine::GeneratorSettings& s) { s.length = 8; }),
+     Seeded,
+     3u,
+     OutputForm::OnePerLine,
+     CliAction::ShowStrength},
     {{"--mode", "simple", "--keys", "letters", "--case", "--length", "20", "--count", "56", "--method", "bitshift",
       "--tick", "77", "--lines"},
-     withChanges([](GeneratorSettings& s) {
-         s = {GenerationMode::Simple, KeySet::LettersOnly, 20, CaseOption::CaseSensitive, 56, RandomMethod::BitShift};
+     withChanges([](engine::GeneratorSettings& s) {
+         s = {engine::GenerationMode::Simple, engine::KeySet::LettersOnly, 20, engine::CaseOption::CaseSensitive, 56,
+              engine::RandomMethod::BitShift};
      }),
-     Seeded, 77u},
+     Seeded,
+     77u},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, GoodCommandLines, testing::ValuesIn(GoodCases));
@@ -325,3 +354,5 @@ TEST(Texts, OnePerLineKeepsSpacesInsidePasswords) {
 }
 
 }  // namespace
+
+}  // namespace quorvel::cli

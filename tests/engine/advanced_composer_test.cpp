@@ -8,6 +8,8 @@
 #include "tests/engine/engine_cases.h"
 #include "tests/engine/fraction_sources.h"
 
+namespace quorvel::engine {
+
 namespace {
 
 struct SequenceCase {
@@ -184,3 +186,5 @@ INSTANTIATE_TEST_SUITE_P(EvenLengths, EvenSequences, testing::ValuesIn(Sequences
                          CaseName{});
 
 }  // namespace
+
+}  // namespace quorvel::engine

@@ -8,6 +8,8 @@
 
 #include "engine/binary_logarithm.h"
 
+namespace quorvel::engine {
+
 namespace {
 
 // Within a few units in the last place of the result, and as near to 0 around 1.
@@ -51,3 +53,5 @@ TEST(BinaryLogarithm, AgreesWithTheLibraryOverTheChancesOfTheFigures) {
 }
 
 }  // namespace
+
+}  // namespace quorvel::engine

@@ -7,6 +7,8 @@
 #include "engine/character_rules.h"
 #include "tests/engine/engine_cases.h"
 
+namespace quorvel::engine {
+
 namespace {
 
 constexpr GenerationMode Simple = GenerationMode::Simple;
@@ -100,3 +102,5 @@ TEST(CharacterRules, RulesAreWhatChangesAGeneration) {
 }
 
 }  // namespace
+
+}  // namespace quorvel::engine

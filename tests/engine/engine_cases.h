@@ -9,6 +9,8 @@
 #include "engine/output_text.h"
 #include "engine/settings.h"
 
+namespace quorvel::engine {
+
 // The settings that select each variant, the other fields at their start values.
 inline GeneratorSettings settingsFor(GenerationMode mode, KeySet keySet, CaseOption caseOption,
                                      std::int32_t length = StartSettings.length,
@@ -37,3 +39,5 @@ struct CaseName {
         return param.param.name;
     }
 };
+
+}  // namespace quorvel::engine

@@ -5,6 +5,8 @@
 #include <thread>
 #include <vector>
 
+namespace quorvel::engine {
+
 // Runs work(worker, workerCount) once on each of the machine's cores and gives
 // what each returned, in the order of the workers. How the work is shared out
 // is the caller's: each worker picks its own part from the two numbers.
@@ -21,3 +23,5 @@ std::vector<Part> partsOnEveryCore(Work work) {
     }
     return parts;
 }
+
+}  // namespace quorvel::engine

@@ -13,6 +13,8 @@
 #include "tests/engine/index_census.h"
 #include "tests/engine/outcome_census.h"
 
+namespace quorvel::engine {
+
 namespace {
 
 constexpr std::uint32_t HighestValue = 2147483647;
@@ -161,3 +163,5 @@ TEST(EveryRandomValue, ThresholdsDecideAsTheEngineDoes) {
 }
 
 }  // namespace
+
+}  // namespace quorvel::engine

@@ -7,6 +7,8 @@
 #include "engine/generator.h"
 #include "engine/random_source.h"
 
+namespace quorvel::engine {
+
 // Sources for the composers' fraction seam. Each counts the draws it gives, so a
 // test can tell how many random values a password or a generation took.
 
@@ -66,3 +68,5 @@ void generateSeeded(const GeneratorSettings& settings, std::uint32_t tick, Sourc
     seedRandomSource(tick);
     generatePasswordsFrom(settings, fractionSourceOf(source));
 }
+
+}  // namespace quorvel::engine

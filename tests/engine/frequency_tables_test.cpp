@@ -9,6 +9,8 @@
 #include "engine/frequency_tables.h"
 #include "engine/random_source.h"
 
+namespace quorvel::engine {
+
 // The exhaustive test holds every count to the engine; these are the checks
 // that every build can afford.
 namespace {
@@ -58,3 +60,5 @@ TEST(FrequencyTables, BothDecisionsCanHappenWhileMoreRemainThanAreNeeded) {
 }
 
 }  // namespace
+
+}  // namespace quorvel::engine

@@ -11,6 +11,8 @@
 #include "tests/engine/engine_cases.h"
 #include "tests/engine/fraction_sources.h"
 
+namespace quorvel::engine {
+
 namespace {
 
 struct SelectionCase {
@@ -205,3 +207,5 @@ TEST(Generation, SimpleModeTakesOneValuePerCharacter) {
 }
 
 }  // namespace
+
+}  // namespace quorvel::engine

@@ -3,6 +3,8 @@
 #include "engine/random_source.h"
 #include "engine/simple_composer.h"
 
+namespace quorvel::engine {
+
 IndexCensus takeIndexCensus(std::uint32_t first, std::uint32_t last) {
     IndexCensus census;
     for (std::uint64_t r = first; r <= last; ++r) {
@@ -27,3 +29,5 @@ void addCensus(IndexCensus& total, const IndexCensus& part) {
     total.indicesOutsideWindow += part.indicesOutsideWindow;
     total.fractionsOutsideUnit += part.fractionsOutsideUnit;
 }
+
+}  // namespace quorvel::engine

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+namespace quorvel::engine {
+
 // What SimpleNumbers makes of a range of random values: how often each window index
 // comes up, and how many values fall outside what the composer may receive.
 struct IndexCensus {
@@ -15,3 +17,5 @@ struct IndexCensus {
 IndexCensus takeIndexCensus(std::uint32_t first, std::uint32_t last);
 
 void addCensus(IndexCensus& total, const IndexCensus& part);
+
+}  // namespace quorvel::engine

@@ -7,6 +7,8 @@
 #include "engine/random_source.h"
 #include "engine/simple_composer.h"
 
+namespace quorvel::engine {
+
 namespace {
 
 // The smallest fraction where `holds` does, starting from a guess near it; each
@@ -64,3 +66,5 @@ void addCensus(std::vector<std::uint64_t>& total, const std::vector<std::uint64_
         total[place] += part[place];
     }
 }
+
+}  // namespace quorvel::engine

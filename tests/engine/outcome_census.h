@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace quorvel::engine {
+
 // The places where the composers' outcomes switch, and how the fractions of a
 // range of random values fall between them. Every outcome rises or falls with
 // the fraction alone (each rounding step is monotone), so the values that give
@@ -22,3 +24,5 @@ std::vector<std::uint64_t> fractionsByPlace(std::uint32_t first, std::uint32_t l
 
 // Adds counts by place; `total` grows to the longer of the two.
 void addCensus(std::vector<std::uint64_t>& total, const std::vector<std::uint64_t>& part);
+
+}  // namespace quorvel::engine

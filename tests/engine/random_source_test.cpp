@@ -6,6 +6,8 @@
 
 #include "engine/random_source.h"
 
+namespace quorvel::engine {
+
 namespace {
 
 TEST(Seeding, TwoLcgStepsFromTheTickCount) {
@@ -121,3 +123,5 @@ INSTANTIATE_TEST_SUITE_P(
                     FractionCase{107421875, 0.375}));
 
 }  // namespace
+
+}  // namespace quorvel::engine

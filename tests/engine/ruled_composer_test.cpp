@@ -8,6 +8,8 @@
 #include "tests/engine/engine_cases.h"
 #include "tests/engine/fraction_sources.h"
 
+namespace quorvel::engine {
+
 namespace {
 
 constexpr GenerationMode Simple = GenerationMode::Simple;
@@ -130,3 +132,5 @@ TEST(RuledComposer, StopsWhenTheDrawsRunOutAndGivesTheSamePasswordsWithMore) {
 }
 
 }  // namespace
+
+}  // namespace quorvel::engine

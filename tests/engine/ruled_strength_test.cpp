@@ -12,6 +12,8 @@
 #include "engine/ruled_strength.h"
 #include "tests/engine/engine_cases.h"
 
+namespace quorvel::engine {
+
 namespace {
 
 constexpr GenerationMode Simple = GenerationMode::Simple;
@@ -123,3 +125,5 @@ const SmallWindowCase SmallWindowCases[] = {
 INSTANTIATE_TEST_SUITE_P(Table, SmallWindows, testing::ValuesIn(SmallWindowCases), CaseName{});
 
 }  // namespace
+
+}  // namespace quorvel::engine

@@ -10,6 +10,8 @@
 #include "tests/engine/engine_cases.h"
 #include "tests/engine/fraction_sources.h"
 
+namespace quorvel::engine {
+
 namespace {
 
 struct IndexCase {
@@ -173,3 +175,5 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName{});
 
 }  // namespace
+
+}  // namespace quorvel::engine

@@ -13,6 +13,8 @@
 #include "tests/engine/engine_cases.h"
 #include "tests/engine/fraction_sources.h"
 
+namespace quorvel::engine {
+
 namespace {
 
 constexpr double Tolerance = 1e-9;
@@ -185,3 +187,5 @@ TEST(TickSeeded, AtMostTheTickOrEveryTextOfTheCharacters) {
 }
 
 }  // namespace
+
+}  // namespace quorvel::engine

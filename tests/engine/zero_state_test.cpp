@@ -8,6 +8,8 @@
 #include "tests/engine/engine_cases.h"
 #include "tests/engine/fraction_sources.h"
 
+namespace quorvel::engine {
+
 namespace {
 
 // The tick whose two seeding steps give the state 0, from which BitShift yields
@@ -94,3 +96,5 @@ TEST(LcgZeroValue, AppendsIndexOneOnceThenDrawsOn) {
 }
 
 }  // namespace
+
+}  // namespace quorvel::engine

@@ -12,6 +12,8 @@
 #include "tests/ui/quorvel/quorvel.h"
 #include "tests/ui/quorvel/row_name.h"
 
+using namespace quorvel::engine;
+
 namespace {
 
 TEST(AutoCopy, CopiesTheWholeResultAtEachGenerationWhileChecked) {

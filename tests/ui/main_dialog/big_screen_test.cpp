@@ -14,6 +14,8 @@
 #include "tests/ui/quorvel/quorvel.h"
 #include "tests/ui/quorvel/row_name.h"
 
+using namespace quorvel::engine;
+
 namespace {
 
 const RECT BigScreenPlace = rectangle(56, 87, 667, 500);

@@ -11,6 +11,8 @@
 #include "tests/ui/quorvel/quorvel.h"
 #include "tests/ui/quorvel/row_name.h"
 
+using namespace quorvel::engine;
+
 namespace {
 
 struct GenerateCommand {

@@ -5,6 +5,8 @@
 
 #include "resources/resource_ids.h"
 
+using namespace quorvel::engine;
+
 // Transcribed from the dialog's design, not from the program's own table.
 const std::vector<SettingsOption> SettingsOptions = {
     {IDC_METHOD_LCG, Setting::Method, 51},

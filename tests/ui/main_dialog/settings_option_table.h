@@ -21,4 +21,5 @@ const SettingsOption& optionWithId(int id);
 std::vector<SettingsOption> optionsOf(Setting setting);
 
 // `settings` after a click on `option`.
-GeneratorSettings afterClick(GeneratorSettings settings, const SettingsOption& option);
+quorvel::engine::GeneratorSettings afterClick(quorvel::engine::GeneratorSettings settings,
+                                              const SettingsOption& option);

@@ -5,6 +5,8 @@
 #include "engine/generator.h"
 #include "engine/output_text.h"
 
+using namespace quorvel::engine;
+
 std::string engineText(const GeneratorSettings& settings, DWORD tick) {
     generatePasswords(settings, tick);
     return OutputText;

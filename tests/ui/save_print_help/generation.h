@@ -16,7 +16,7 @@
 struct SettingsChoice {
     const char* name;
     std::vector<int> options;
-    GeneratorSettings settings;
+    quorvel::engine::GeneratorSettings settings;
 };
 
 // Test messages name a row of a table by its name.
@@ -25,11 +25,11 @@ inline void PrintTo(const SettingsChoice& choice, std::ostream* out) {
 }
 
 // Nothing clicked: what a program just started generates with.
-inline const SettingsChoice StartValues{"StartValues", {}, StartSettings};
+inline const SettingsChoice StartValues{"StartValues", {}, quorvel::engine::StartSettings};
 
 // One generation: the settings it used and the span holding the tick the program read.
 struct Generation {
-    GeneratorSettings settings;
+    quorvel::engine::GeneratorSettings settings;
     drive::TickSpan span;
 };
 

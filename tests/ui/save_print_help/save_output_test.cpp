@@ -14,6 +14,8 @@
 #include "tests/ui/save_print_help/settings_choices.h"
 #include "tests/ui/save_print_help/work_folder.h"
 
+using namespace quorvel::engine;
+
 namespace {
 
 constexpr const char* TypedByHand = "typed by hand";
