@@ -186,7 +186,7 @@ std::vector<std::string> visibleLines(const std::string& text) {
 }
 
 // The visible characters of each password of an engine text.
-std::vector<std::string> visiblePasswords(const std::string& text, const GeneratorSettings& settings) {
+std::vector<std::string> visiblePasswords(const std::string& text, const quorvel::engine::GeneratorSettings& settings) {
     const std::size_t unit = static_cast<std::size_t>(settings.length) + 6;
     std::vector<std::string> passwords;
     for (std::size_t start = 0; start + unit <= text.size(); start += unit) {

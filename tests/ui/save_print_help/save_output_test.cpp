@@ -376,7 +376,8 @@ TEST_P(SaveIntoFolder, OfAnyScriptWritesTheFileThere) {
     const bool written = drive::pollUntil(
         [&] { return (saved = wideFileBytes(path)) && static_cast<bool>(isOutputOf(*saved, generation)); },
         drive::DefaultTimeout);
-    EXPECT_TRUE(written) << "the passwords are not in the file; it holds " << (saved ? "\"" + *saved + "\"" : "nothing");
+    EXPECT_TRUE(written) << "the passwords are not in the file; it holds "
+                         << (saved ? "\"" + *saved + "\"" : "nothing");
     EXPECT_TRUE(drive::findWindows({.className = drive::DialogClass, .owner = quorvel.dialog}).empty())
         << "a box came up";
     EXPECT_EQ(folder.fileNames(), std::vector<std::string>{}) << "the file went into the work folder instead";

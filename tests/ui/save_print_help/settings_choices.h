@@ -24,7 +24,8 @@ inline const SettingsChoice ThreeOf8Letters{
 inline const SettingsChoice TwelveOf16LettersAndSpace{
     "TwelveOf16LettersAndSpace",
     {IDC_METHOD_LCG, IDC_MODE_SIMPLE, IDC_KEYS_LETTERS, IDC_CASE_SENSITIVE, IDC_LENGTH_16, IDC_QUANTITY_12},
-    {GenerationMode::Simple, KeySet::LettersOnly, 16, CaseOption::CaseSensitive, 12, RandomMethod::Lcg},
+    {quorvel::engine::GenerationMode::Simple, quorvel::engine::KeySet::LettersOnly, 16,
+     quorvel::engine::CaseOption::CaseSensitive, 12, quorvel::engine::RandomMethod::Lcg},
 };
 
 // Passwords wider than the printed text column.

@@ -232,7 +232,8 @@ std::size_t runStep(const Arguments& steps, std::size_t next) {
         return next + 3;
     }
     if (step == "text") {
-        std::printf("%s\n", drive::windowText(drive::control(windowWithCaption(argument(1)), number(argument(2)))).c_str());
+        const HWND control = drive::control(windowWithCaption(argument(1)), number(argument(2)));
+        std::printf("%s\n", drive::windowText(control).c_str());
         return next + 3;
     }
     if (step == "geometry") {
