@@ -24,6 +24,8 @@ set -eu
 
 script=$(readlink -f "$0")
 . "$(dirname "$script")/../processes.sh"
+# cupsd and lpadmin are in the system's folders, which a user's PATH may lack.
+PATH="$PATH:/usr/sbin:/sbin"
 printer=PDF
 ppd=/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd
 backend=/usr/lib/cups/backend/cups-pdf
