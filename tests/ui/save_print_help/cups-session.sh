@@ -173,7 +173,8 @@ start_session() {
     for tool in cupsd lpadmin lpstat pdftotext setsid; do
         command -v "$tool" >/dev/null || fail "$tool is missing (scripts/install-deps installs it)"
     done
-    [ -f "$ppd" ] && [ -x "$backend" ] || fail "cups-pdf is missing (scripts/install-deps installs it)"
+    # The backend is root's alone (mode 700): it only has to be there.
+    [ -f "$ppd" ] && [ -e "$backend" ] || fail "cups-pdf is missing (scripts/install-deps installs it)"
 
     rm -rf "$dir/log"
     rm -f "$socket"
