@@ -239,8 +239,10 @@ HWND openPrintSetup(const Quorvel& quorvel, std::source_location where) {
 namespace {
 
 void runCupsCommand(const PrinterSession& session, const std::string& command, std::source_location where) {
+    // cupsaccept and cupsreject are in the system's folders, which a user's PATH may lack.
     const drive::HostCommandResult result = drive::runHostCommand(
-        "CUPS_SERVER=" + drive::shellQuoted(session.cupsServer) + " " + command + " " + drive::shellQuoted(session.printer),
+        "PATH=\"$PATH:/usr/sbin:/sbin\" CUPS_SERVER=" + drive::shellQuoted(session.cupsServer) + " " + command + " "
+            + drive::shellQuoted(session.printer),
         drive::DefaultTimeout, where);
     if (result.exitCode != 0) {
         drive::fail(command + " " + session.printer + " failed (exit code " + std::to_string(result.exitCode)
