@@ -62,11 +62,12 @@ LONG widestPassword(HDC printer, int length) {
 
 // The text is centred in the dialog's screen rectangle taken as printer units,
 // in the printer's default font: it stands where the dialog stands. A column
-// narrower than the widest password widens about its centre to hold it, as
-// far as the page allows. Lines that do not fit continue on the next page, in
-// the same place, rather than being lost below it; an empty text still gives
-// its one page. False, with the document abandoned, as soon as the printer
-// refuses a step.
+// narrower than the widest password widens about its centre to hold it, and
+// every column keeps within the page's printable width, moved in or narrowed
+// only as far as it must, so that nothing is printed off the page. Lines that
+// do not fit continue on the next page, in the same place, rather than being
+// lost below it; an empty text still gives its one page. False, with the
+// document abandoned, as soon as the printer refuses a step.
 bool printPages(HWND dialog, HDC printer) {
     DOCINFOA document{};
     document.cbSize = sizeof document;
@@ -80,13 +81,10 @@ bool printPages(HWND dialog, HDC printer) {
     RECT area{};
     GetWindowRect(dialog, &area);
     area.bottom += PageRectangleExtension;
-    const LONG widest = widestPassword(printer, length);
-    if (widest > area.right - area.left) {
-        const LONG pageWidth = GetDeviceCaps(printer, HORZRES);
-        const LONG width = std::min(widest, pageWidth);
-        area.left = std::clamp((area.left + area.right - width) / 2, 0L, pageWidth - width);
-        area.right = area.left + width;
-    }
+    const LONG pageWidth = GetDeviceCaps(printer, HORZRES);
+    const LONG width = std::min(std::max(widestPassword(printer, length), area.right - area.left), pageWidth);
+    area.left = std::clamp((area.left + area.right - width) / 2, 0L, pageWidth - width);
+    area.right = area.left + width;
     SIZE letter{};
     GetTextExtentExPointA(printer, "X", 1, 0, nullptr, nullptr, &letter);
     const LONG lineHeight = letter.cy;

@@ -14,8 +14,12 @@
 # scheduler through sudo, which must not ask for a password, as
 # scripts/install-deps uses it.
 #
+# A second PDF printer, NARROW_PRINTER, prints on paper an inch and a half
+# wide, narrower than the longest passwords and than the desktop program's
+# window, for the tests to make the default printer while they need it.
+#
 # DIR/session holds, one name=value a line, CUPS_SERVER, PRINTER (the PDF
-# printer's name), PDF_FOLDER (where cups-pdf writes the PDFs), the
+# printer's name), NARROW_PRINTER, PDF_FOLDER (where cups-pdf writes the PDFs), the
 # scheduler's folder, the pids and as_root (how root's commands run); or,
 # where the printer cannot work, unavailable=<reason>, for the tests to skip
 # with. A watchdog stops the scheduler when OWNER_PID (by default the caller,
@@ -27,6 +31,7 @@ script=$(readlink -f "$0")
 # cupsd and lpadmin are in the system's folders, which a user's PATH may lack.
 PATH="$PATH:/usr/sbin:/sbin"
 printer=PDF
+narrow_printer=Narrow
 ppd=/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd
 backend=/usr/lib/cups/backend/cups-pdf
 cups_pdf_conf=/etc/cups/cups-pdf.conf
@@ -121,6 +126,17 @@ PreserveJobHistory No
 EOF
 }
 
+# The PDF printer's description with paper of 108 by 720 points as its only
+# default (size, region, printable area: the whole sheet).
+write_narrow_ppd() {
+    sed -e 's/^\*Default\(PageSize\|PageRegion\|ImageableArea\|PaperDimension\): .*/*Default\1: Narrow/' \
+        -e '/^\*PageSize A4\/A4:/a *PageSize Narrow/Narrow: "<</PageSize[108 720]/ImagingBBox null>>setpagedevice"' \
+        -e '/^\*PageRegion A4\/A4:/a *PageRegion Narrow/Narrow: "<</PageSize[108 720]/ImagingBBox null>>setpagedevice"' \
+        -e '/^\*ImageableArea A4\/A4:/a *ImageableArea Narrow/Narrow: "0 0 108 720"' \
+        -e '/^\*PaperDimension A4\/A4:/a *PaperDimension Narrow/Narrow: "108 720"' \
+        "$ppd" >"$1"
+}
+
 # lpstat -r says so, but exits with 0 either way.
 scheduler_runs() {
     [ "$(lpstat -r 2>/dev/null)" = "scheduler is running" ]
@@ -191,10 +207,13 @@ start_session() {
     wait_for_pid_file
     wait_for_scheduler
     administer "add the printer" -p "$printer" -v cups-pdf:/ -E -P "$ppd"
+    write_narrow_ppd "$scheduler/narrow.ppd"
+    administer "add the narrow printer" -p "$narrow_printer" -v cups-pdf:/ -E -P "$scheduler/narrow.ppd"
     administer "make $printer the default printer" -d "$printer"
     setsid sh "$script" watch "$dir" "$socket" "$owner_pid" </dev/null >/dev/null 2>&1 &
     watchdog_pid=$!
-    write_session "CUPS_SERVER=$socket" "PRINTER=$printer" "PDF_FOLDER=$(pdf_folder)" "scheduler_folder=$scheduler" \
+    write_session "CUPS_SERVER=$socket" "PRINTER=$printer" "NARROW_PRINTER=$narrow_printer" "PDF_FOLDER=$(pdf_folder)" \
+        "scheduler_folder=$scheduler" \
         "cupsd_pid=$cupsd_pid" "launcher_pid=$launcher_pid" "watchdog_pid=$watchdog_pid" "owner_pid=$owner_pid" \
         "as_root=$as_root"
     trap - EXIT

@@ -31,6 +31,7 @@ protected:
         const PrintedText printed = takePrintedText(session, waitForNewPdf(session, before));
         EXPECT_TRUE(drive::findWindows({.className = drive::DialogClass, .owner = quorvel.dialog}).empty())
             << "a box came up after a print that worked";
+        EXPECT_EQ(printed.offThePage, "") << "printed beyond the page's edges";
         return printed;
     }
 
@@ -97,6 +98,39 @@ TEST_F(Print, ContinuesOnFurtherPagesWhatOnePageCannotHold) {
     EXPECT_TRUE(isPrintOf(pages.text, generation));
     EXPECT_TRUE(printsEveryPasswordOnOneLine(pages.text, generation));
 }
+
+struct NarrowPaperCase {
+    const char* name;
+    SettingsChoice choice;
+    bool passwordsFitThePage;
+};
+
+void PrintTo(const NarrowPaperCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class PrintOnNarrowPaper : public Print, public testing::WithParamInterface<NarrowPaperCase> {};
+
+// On paper an inch and a half wide, narrower than the program's window, the
+// column keeps within the page (printPage checks that no word stands beyond
+// it). Passwords that fit the page stay whole; only those wider than the page
+// are broken, where it ends.
+TEST_P(PrintOnNarrowPaper, PrintsEveryCharacterOnThePage) {
+    const NarrowPrinterAsDefault narrowPaper(session);
+    // Started now, the program prints on the narrow printer.
+    Quorvel quorvel;
+    const Generation generation = chooseAndGenerate(quorvel, GetParam().choice);
+
+    const PrintedText pages = printPage(quorvel);
+
+    EXPECT_TRUE(isPrintOf(pages.text, generation));
+    EXPECT_EQ(static_cast<bool>(printsEveryPasswordOnOneLine(pages.text, generation)), GetParam().passwordsFitThePage);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PrintOnNarrowPaper,
+                         testing::Values(NarrowPaperCase{"ThreeOf8Letters", ThreeOf8Letters, true},
+                                         NarrowPaperCase{"TwoOf34AllKeyboard", TwoOf34AllKeyboard, false}),
+                         RowName());
 
 TEST_F(Print, BeforeAnyGenerationGivesAPageWithoutText) {
     Quorvel quorvel;
