@@ -35,22 +35,18 @@ void appendRuns(const std::array<bool, 256>& present, char first, char last, std
     }
 }
 
-const engine::ComposerVariantEntry* simpleEntry(engine::KeySet keySet, bool withCase) {
-    for (const engine::ComposerVariantEntry& entry : engine::ComposerVariants) {
-        if (entry.mode == engine::GenerationMode::Simple && entry.keySet == keySet &&
-            (entry.ignoresCase || (entry.caseOption == engine::CaseOption::CaseSensitive) == withCase)) {
-            return &entry;
-        }
-    }
-    return nullptr;
+engine::SimpleWindow simpleWindowOf(engine::KeySet keySet, engine::CaseOption caseOption) {
+    engine::GeneratorSettings settings = engine::StartSettings;
+    settings.mode = engine::GenerationMode::Simple;
+    settings.keySet = keySet;
+    settings.caseOption = caseOption;
+    return engine::charactersOf(engine::selectComposer(settings)).window;
 }
 
 }  // namespace
 
 std::string characterListing(engine::SimpleWindow window) {
-    const std::string_view characters =
-        std::string_view(engine::CharacterPool)
-            .substr(static_cast<std::size_t>(window.windowStart) + 1, static_cast<std::size_t>(window.windowCount) + 1);
+    const std::string_view characters = engine::windowCharacters(window);
     std::array<bool, 256> present{};
     for (const char ch : characters) {
         present[static_cast<unsigned char>(ch)] = true;
@@ -78,12 +74,12 @@ std::string keySetListing() {
     constexpr std::size_t NameWidth = 20;
     std::string listing;
     for (const NamedValue<engine::KeySet>& keys : KeySetNames) {
-        const engine::ComposerVariantEntry* lower = simpleEntry(keys.code, false);
-        const engine::ComposerVariantEntry* upper = simpleEntry(keys.code, true);
+        const engine::SimpleWindow lower = simpleWindowOf(keys.code, engine::CaseOption::NotCaseSensitive);
         const std::string name = "  " + std::string(keys.name);
-        listing += name + std::string(NameWidth - name.size(), ' ') + characterListing(lower->characters.window) + "\n";
-        if (upper != lower) {
-            listing += std::string(NameWidth, ' ') + "with --case: " + characterListing(upper->characters.window) + "\n";
+        listing += name + std::string(NameWidth - name.size(), ' ') + characterListing(lower) + "\n";
+        if (engine::keySetHasCases(keys.code)) {
+            const engine::SimpleWindow upper = simpleWindowOf(keys.code, engine::CaseOption::CaseSensitive);
+            listing += std::string(NameWidth, ' ') + "with --case: " + characterListing(upper) + "\n";
         }
     }
     return listing;

@@ -25,8 +25,8 @@ constexpr NamedClass ClassNames[] = {
 };
 
 std::string keysOf(const engine::GeneratorSettings& settings) {
-    const bool withCase = !engine::entryOf(engine::selectComposer(settings)).ignoresCase &&
-                          settings.caseOption == engine::CaseOption::CaseSensitive;
+    const bool withCase =
+        engine::keySetHasCases(settings.keySet) && settings.caseOption == engine::CaseOption::CaseSensitive;
     return "--keys " + std::string(nameOf(KeySetNames, settings.keySet)) + (withCase ? " --case" : "");
 }
 

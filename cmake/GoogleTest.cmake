@@ -19,12 +19,14 @@ include(GoogleTest)
 # Registers a GoogleTest program with CTest; any further arguments are test
 # properties and their values (e.g. LABELS exhaustive). Cross-built programs
 # run under Wine as one CTest entry each, inside the Wine session that the
-# fixture wine_session starts and stops; host programs are discovered test by test.
+# fixture wine_session starts and stops; host programs are discovered test by
+# test, each under its GoogleTest name alone: a parameterized test's name ends
+# in the name its generator gives the case, without the printed parameter.
 function(quorvel_add_gtest target)
   if(CMAKE_CROSSCOMPILING)
     add_test(NAME ${target} COMMAND ${target})
     set_tests_properties(${target} PROPERTIES FIXTURES_REQUIRED wine_session ${ARGN})
   else()
-    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES ${ARGN})
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES ${ARGN})
   endif()
 endfunction()

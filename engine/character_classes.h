@@ -4,8 +4,6 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/composer_variants.h"
-
 namespace quorvel::engine {
 
 // The kinds of character a key set names, as bits of a set: what quorvel-cli's
@@ -47,11 +45,5 @@ inline constexpr std::array<ClassSet, 256> ClassTable = makeClassTable();
 constexpr ClassSet classOf(char ch) {
     return ClassTable[static_cast<unsigned char>(ch)];
 }
-
-// The classes that a variant's keys name: digits for numbers; lower case for
-// letters; both for numbers and letters; those and the symbols for all keys;
-// upper case too with case. Not the odd characters of a window (the space and
-// the 4 among letters with case), which name no class of their keys.
-ClassSet classesOfKeys(const ComposerVariantEntry& entry);
 
 }  // namespace quorvel::engine

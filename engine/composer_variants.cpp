@@ -8,11 +8,11 @@ ComposerVariant selectComposer(const GeneratorSettings& settings) {
         knownKeys |= entry.keySet == settings.keySet;
     }
     const KeySet keySet = knownKeys ? settings.keySet : KeySet::AllKeyboard;
-    const bool caseSensitive = settings.caseOption != CaseOption::NotCaseSensitive;
+    const CaseOption caseOption =
+        settings.caseOption == CaseOption::NotCaseSensitive ? CaseOption::NotCaseSensitive : CaseOption::CaseSensitive;
     const GenerationMode mode = settings.mode == GenerationMode::Simple ? GenerationMode::Simple : GenerationMode::Advanced;
     for (const ComposerVariantEntry& entry : ComposerVariants) {
-        if (entry.mode == mode && entry.keySet == keySet &&
-            (entry.ignoresCase || (entry.caseOption == CaseOption::CaseSensitive) == caseSensitive)) {
+        if (entry.mode == mode && entry.keySet == keySet && caseSelects(entry, caseOption)) {
             return entry.variant;
         }
     }

@@ -20,7 +20,7 @@ bool drawAllowed(SimpleWindow window, const CharacterRules& rules, Draws& draws,
             return false;
         }
         --draws.left;
-        drawn = CharacterPool[window.windowStart + windowIndex(drawFraction(draws.fractions), window.windowCount)];
+        drawn = windowCharacter(window, windowIndex(drawFraction(draws.fractions), window.windowCount));
     } while (rules.excluded[static_cast<unsigned char>(drawn)]);
     return true;
 }

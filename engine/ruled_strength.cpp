@@ -3,6 +3,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <string_view>
 
 #include "engine/binary_logarithm.h"
 #include "engine/composer_variants.h"
@@ -26,15 +27,16 @@ struct CharacterChances {
 
 // The window's characters that the rules leave, equal characters merged, each
 // with its share of the values that give one of them.
-CharacterChances chancesLeft(SimpleWindow window, const CharacterRules& rules) {
-    const WindowIndexCounts& counts = indexCountsOf(window.windowCount);
+CharacterChances chancesLeft(ComposerVariant variant, const CharacterRules& rules) {
+    const std::string_view characters = windowCharacters(charactersOf(variant).window);
+    const WindowIndexCounts& counts = indexCountsOf(variant);
     std::array<std::uint64_t, 256> valuesOf{};
     std::uint64_t valuesLeft = 0;
-    for (std::int32_t index = 1; index <= window.windowCount + 1; ++index) {
-        const auto byte = static_cast<unsigned char>(CharacterPool[window.windowStart + index]);
+    for (std::size_t at = 0; at < characters.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(characters[at]);
         if (!rules.excluded[byte]) {
-            valuesOf[byte] += counts.counts[static_cast<std::size_t>(index)];
-            valuesLeft += counts.counts[static_cast<std::size_t>(index)];
+            valuesOf[byte] += counts.counts[at + 1];
+            valuesLeft += counts.counts[at + 1];
         }
     }
     CharacterChances left{};
@@ -98,7 +100,7 @@ double coveringEntropy(const CharacterChances& left, ClassSet required, std::int
 }  // namespace
 
 Strength ruledStrength(const GeneratorSettings& settings, const CharacterRules& rules) {
-    const CharacterChances left = chancesLeft(charactersOf(selectComposer(settings)).window, rules);
+    const CharacterChances left = chancesLeft(selectComposer(settings), rules);
     const double bits = coveringEntropy(left, requiredClasses(settings, rules), settings.length);
     return {{bits, true}, {bits * settings.quantity, true}};
 }

@@ -32,7 +32,7 @@ std::int32_t windowIndex(double f, std::int32_t windowCount) {
 void composeSimple(SimpleWindow window, std::int32_t length, FractionSource fractions) {
     for (std::int32_t drawn = 0; drawn < length; ++drawn) {
         const std::int32_t k = windowIndex(drawFraction(fractions), window.windowCount);
-        appendToPassword(CharacterPool[window.windowStart + k]);
+        appendToPassword(windowCharacter(window, k));
     }
 }
 

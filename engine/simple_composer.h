@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "engine/fraction_source.h"
 
@@ -35,6 +37,16 @@ struct SimpleWindow {
     std::int32_t windowCount;
 };
 
+// The characters that a window's indices 1 to windowCount + 1 read, in that order.
+constexpr std::string_view windowCharacters(SimpleWindow window) {
+    return {CharacterPool + window.windowStart + 1, static_cast<std::size_t>(window.windowCount) + 1};
+}
+
+// The character that index k, from 1 to windowCount + 1, reads: windowCharacters(window)[k - 1].
+constexpr char windowCharacter(SimpleWindow window, std::int32_t index) {
+    return CharacterPool[window.windowStart + index];
+}
+
 inline constexpr SimpleWindow SimpleLettersWindow{0, 26};
 inline constexpr SimpleWindow SimpleLettersCaseWindow{26, 52};
 inline constexpr SimpleWindow SimpleNumbersWindow{78, 9};
@@ -42,11 +54,6 @@ inline constexpr SimpleWindow SimpleAllKeyboardWindow{187, 51};
 inline constexpr SimpleWindow SimpleAllKeyboardCaseWindow{238, 77};
 inline constexpr SimpleWindow SimpleNumbersLettersCaseWindow{125, 62};
 inline constexpr SimpleWindow SimpleNumbersLettersWindow{89, 36};
-
-inline constexpr SimpleWindow AllSimpleWindows[] = {
-    SimpleLettersWindow,         SimpleLettersCaseWindow,        SimpleNumbersWindow,        SimpleAllKeyboardWindow,
-    SimpleAllKeyboardCaseWindow, SimpleNumbersLettersCaseWindow, SimpleNumbersLettersWindow,
-};
 
 // Scales a fraction to an index from 1 to windowCount + 1, rounding ties to even.
 // The fraction -1 (from a random value of 0) counts as 0, so it gives index 1.

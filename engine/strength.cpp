@@ -11,12 +11,6 @@ namespace quorvel::engine {
 
 namespace {
 
-// The characters a window's indices 1 to windowCount + 1 read.
-std::string_view windowCharacters(SimpleWindow window) {
-    return std::string_view(CharacterPool).substr(static_cast<std::size_t>(window.windowStart) + 1,
-                                                  static_cast<std::size_t>(window.windowCount) + 1);
-}
-
 std::int32_t distinctCharacters(const VariantCharacters& characters) {
     if (characters.sequence != nullptr) {
         return characters.sequence->size;  // every character once
@@ -76,9 +70,9 @@ Strength sameForEachPassword(StrengthFigure password, std::int32_t quantity) {
 
 }  // namespace
 
-double simpleCharacterEntropy(SimpleWindow window) {
-    const std::string_view characters = windowCharacters(window);
-    const WindowIndexCounts& counts = indexCountsOf(window.windowCount);
+double simpleCharacterEntropy(ComposerVariant variant) {
+    const std::string_view characters = windowCharacters(charactersOf(variant).window);
+    const WindowIndexCounts& counts = indexCountsOf(variant);
     double entropy = 0.0;
     for (std::size_t first = 0; first < characters.size(); ++first) {
         if (characters.find(characters[first]) != first) {
@@ -105,11 +99,11 @@ bool advancedTextDeterminesDecisions(const CandidateSequence& sequence, std::int
 }
 
 Strength uniformValueStrength(const GeneratorSettings& settings) {
-    const VariantCharacters characters = charactersOf(selectComposer(settings));
+    const ComposerVariant variant = selectComposer(settings);
+    const VariantCharacters characters = charactersOf(variant);
     if (characters.sequence == nullptr) {
         // Characters are independent draws, so their entropies add.
-        return sameForEachPassword({settings.length * simpleCharacterEntropy(characters.window), true},
-                                   settings.quantity);
+        return sameForEachPassword({settings.length * simpleCharacterEntropy(variant), true}, settings.quantity);
     }
     const double decisions = advancedDecisionEntropy(settings.length);
     if (advancedTextDeterminesDecisions(*characters.sequence, settings.length)) {

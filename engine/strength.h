@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "engine/advanced_composer.h"
+#include "engine/composer_variants.h"
 #include "engine/settings.h"
-#include "engine/simple_composer.h"
 
 namespace quorvel::engine {
 
@@ -26,9 +26,9 @@ Strength uniformValueStrength(const GeneratorSettings& settings);
 // A 32-bit tick count seeds the generator and with it decides every value.
 Strength tickSeededStrength(const GeneratorSettings& settings);
 
-// The entropy of one Simple character from uniform values, equal characters of
-// the window merged.
-double simpleCharacterEntropy(SimpleWindow window);
+// The entropy of one character of a Simple variant from uniform values, equal
+// characters of its window merged.
+double simpleCharacterEntropy(ComposerVariant variant);
 
 // Whether every Advanced password of this sequence and length comes from one
 // sequence of decisions only, so that its entropy is the decisions' entropy.

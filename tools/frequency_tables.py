@@ -20,12 +20,23 @@ Usage: frequency_tables.py OUTPUT    (run it after a change to the composers)
 """
 
 import math
+import re
 import sys
+from pathlib import Path
 
 HIGHEST_VALUE = 2 ** 31 - 1
-WINDOW_COUNTS = [9, 26, 36, 51, 52, 62, 77]
+SIMPLE_COMPOSER = Path(__file__).resolve().parents[1] / "engine" / "simple_composer.h"
 CANDIDATE_TABLE_SIZE = 77
 LONGEST_PASSWORD = 34
+
+
+def window_counts():
+    """The counts of the Simple windows that engine/simple_composer.h defines, each
+    once, smallest first: CountedWindowCounts, which the written file is checked
+    against when it is compiled."""
+    text = SIMPLE_COMPOSER.read_text(encoding="ascii")
+    windows = re.findall(r"constexpr SimpleWindow \w+\{(\d+), (\d+)\};", text)
+    return sorted({int(count) for _, count in windows})
 
 
 def unit_fraction(r):
@@ -100,7 +111,7 @@ def braced(numbers):
 def write_source(path):
     bands = value_bands()
     simple_rows = []
-    for window_count in WINDOW_COUNTS:
+    for window_count in window_counts():
         counts = index_counts(window_count, bands)
         assert sum(counts) == 2 ** 31
         simple_rows.append((window_count, counts))
@@ -117,9 +128,10 @@ def write_source(path):
 
 namespace quorvel::engine {{
 
-const WindowIndexCounts SimpleIndexCounts[SimpleWindowCounts] = {{
+constexpr WindowIndexCounts SimpleIndexCounts[SimpleWindowCounts] = {{
 {simple_text}
 }};
+static_assert(countsEachWindowCount(SimpleIndexCounts), "not the window counts of the Simple variants");
 
 const std::uint32_t AcceptCounts[CandidateTableSize + 1][MaxLength + 1] = {{
 {accept_text}

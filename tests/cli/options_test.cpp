@@ -8,6 +8,7 @@
 
 #include "cli/options.h"
 #include "generated/build_settings.h"
+#include "tests/case_name.h"
 
 namespace quorvel::cli {
 
@@ -31,6 +32,7 @@ engine::GeneratorSettings withChanges(void (*change)(engine::GeneratorSettings&)
 }
 
 struct GoodCase {
+    const char* name;
     std::vector<std::string> arguments;
     engine::GeneratorSettings settings;
     ValueSource source;
@@ -66,80 +68,90 @@ constexpr ValueSource Seeded = ValueSource::Seeded;
 
 const GoodCase GoodCases[] = {
     // No method and no tick: the system's values; a tick alone: lcg from that tick.
-    {{}, CliStartSettings, System, std::nullopt},
-    {{"--tick", "1000"}, CliStartSettings, Seeded, 1000u},
-    {{"--tick=0"}, CliStartSettings, Seeded, 0u},
-    {{"--tick", "4294967295"}, CliStartSettings, Seeded, 4294967295u},
-    {{"--method", "system"}, CliStartSettings, System, std::nullopt},
-    {{"--method=lcg"}, CliStartSettings, Seeded, std::nullopt},
-    {{"--method", "bitshift"},
+    {"NoArguments", {}, CliStartSettings, System, std::nullopt},
+    {"TickAloneMeansLcg", {"--tick", "1000"}, CliStartSettings, Seeded, 1000u},
+    {"TickAfterEquals", {"--tick=0"}, CliStartSettings, Seeded, 0u},
+    {"HighestTick", {"--tick", "4294967295"}, CliStartSettings, Seeded, 4294967295u},
+    {"MethodSystem", {"--method", "system"}, CliStartSettings, System, std::nullopt},
+    {"LcgWithoutTick", {"--method=lcg"}, CliStartSettings, Seeded, std::nullopt},
+    {"Bitshift", {"--method", "bitshift"},
      withChanges([](engine::GeneratorSettings& s) { s.method = engine::RandomMethod::BitShift; }),
      Seeded,
      std::nullopt},
-    {{"--method", "bitshift", "--tick", "9"},
+    {"BitshiftWithTick", {"--method", "bitshift", "--tick", "9"},
      withChanges([](engine::GeneratorSettings& s) { s.method = engine::RandomMethod::BitShift; }),
      Seeded,
      9u},
     // The last of a repeated option counts, also for the method.
-    {{"--method", "system", "--method", "lcg", "--tick", "5"}, CliStartSettings, Seeded, 5u},
-    {{"--length=12"}, withChanges([](engine::GeneratorSettings& s) { s.length = 12; }), System, std::nullopt},
-    {{"--length", "4"}, withChanges([](engine::GeneratorSettings& s) { s.length = 4; }), System, std::nullopt},
-    {{"--length", "21"}, withChanges([](engine::GeneratorSettings& s) { s.length = 21; }), System, std::nullopt},
-    {{"--length", "34"}, withChanges([](engine::GeneratorSettings& s) { s.length = 34; }), System, std::nullopt},
-    {{"--count", "1"}, withChanges([](engine::GeneratorSettings& s) { s.quantity = 1; }), System, std::nullopt},
-    {{"--count=5"}, withChanges([](engine::GeneratorSettings& s) { s.quantity = 5; }), System, std::nullopt},
-    {{"--count", "60"}, withChanges([](engine::GeneratorSettings& s) { s.quantity = 60; }), System, std::nullopt},
-    {{"--mode", "advanced"},
+    {"LastMethodCounts", {"--method", "system", "--method", "lcg", "--tick", "5"}, CliStartSettings, Seeded, 5u},
+    {"LengthAfterEquals", {"--length=12"}, withChanges([](engine::GeneratorSettings& s) { s.length = 12; }), System,
+     std::nullopt},
+    {"ShortestLength", {"--length", "4"}, withChanges([](engine::GeneratorSettings& s) { s.length = 4; }), System,
+     std::nullopt},
+    {"LengthTheDesktopLacks", {"--length", "21"}, withChanges([](engine::GeneratorSettings& s) { s.length = 21; }),
+     System, std::nullopt},
+    {"LongestLength", {"--length", "34"}, withChanges([](engine::GeneratorSettings& s) { s.length = 34; }), System,
+     std::nullopt},
+    {"FewestPasswords", {"--count", "1"}, withChanges([](engine::GeneratorSettings& s) { s.quantity = 1; }), System,
+     std::nullopt},
+    {"CountAfterEquals", {"--count=5"}, withChanges([](engine::GeneratorSettings& s) { s.quantity = 5; }), System,
+     std::nullopt},
+    {"MostPasswords", {"--count", "60"}, withChanges([](engine::GeneratorSettings& s) { s.quantity = 60; }), System,
+     std::nullopt},
+    {"ModeAdvanced", {"--mode", "advanced"},
      withChanges([](engine::GeneratorSettings& s) { s.mode = engine::GenerationMode::Advanced; }),
      System,
      std::nullopt},
-    {{"--mode", "advanced", "--mode", "simple"}, CliStartSettings, System, std::nullopt},
-    {{"--keys", "all"},
+    {"LastModeCounts", {"--mode", "advanced", "--mode", "simple"}, CliStartSettings, System, std::nullopt},
+    {"KeysAll", {"--keys", "all"},
      withChanges([](engine::GeneratorSettings& s) { s.keySet = engine::KeySet::AllKeyboard; }),
      System,
      std::nullopt},
-    {{"--keys", "numbers"},
+    {"KeysNumbers", {"--keys", "numbers"},
      withChanges([](engine::GeneratorSettings& s) { s.keySet = engine::KeySet::NumbersOnly; }),
      System,
      std::nullopt},
-    {{"--keys=letters"},
+    {"KeysAfterEquals", {"--keys=letters"},
      withChanges([](engine::GeneratorSettings& s) { s.keySet = engine::KeySet::LettersOnly; }),
      System,
      std::nullopt},
-    {{"--keys", "numbers-letters"}, CliStartSettings, System, std::nullopt},
-    {{"--case"},
+    {"KeysNumbersLetters", {"--keys", "numbers-letters"}, CliStartSettings, System, std::nullopt},
+    {"Case", {"--case"},
      withChanges([](engine::GeneratorSettings& s) { s.caseOption = engine::CaseOption::CaseSensitive; }),
      System,
      std::nullopt},
-    {{"--no-case"},
+    {"NoCase", {"--no-case"},
      withChanges([](engine::GeneratorSettings& s) { s.caseOption = engine::CaseOption::NotCaseSensitive; }),
      System,
      std::nullopt},
-    {{"--no-case", "--case"}, CliStartSettings, System, std::nullopt},
-    {{"--lines"}, CliStartSettings, System, std::nullopt},
-    {{"--text"}, CliStartSettings, System, std::nullopt, OutputForm::DesktopText},
-    {{"--text", "--lines"}, CliStartSettings, System, std::nullopt},
+    {"LastCaseCounts", {"--no-case", "--case"}, CliStartSettings, System, std::nullopt},
+    {"Lines", {"--lines"}, CliStartSettings, System, std::nullopt},
+    {"Text", {"--text"}, CliStartSettings, System, std::nullopt, OutputForm::DesktopText},
+    {"LastFormCounts", {"--text", "--lines"}, CliStartSettings, System, std::nullopt},
     // The desktop program's start values, spelled out.
-    {{"--mode", "advanced", "--keys", "numbers-letters", "--no-case", "--length", "4", "--count", "2", "--tick", "1000",
+    {"DesktopStartValues",
+     {"--mode", "advanced", "--keys", "numbers-letters", "--no-case", "--length", "4", "--count", "2", "--tick", "1000",
       "--text"},
      engine::StartSettings,
      Seeded,
      1000u,
      OutputForm::DesktopText},
     // An --exclude that leaves nothing out is no rule, so it goes with a tick.
-    {{"--exclude", "", "--tick", "1"}, CliStartSettings, Seeded, 1u},
-    {{"--length", "5", "--length", "6"},
+    {"EmptyExcludeWithTick", {"--exclude", "", "--tick", "1"}, CliStartSettings, Seeded, 1u},
+    {"LastLengthCounts", {"--length", "5", "--length", "6"},
      withChanges([](engine::GeneratorSettings& s) { s.length = 6; }),
      System,
      std::nullopt},
-    {{"--strength"}, CliStartSettings, System, std::nullopt, OutputForm::OnePerLine, CliAction::ShowStrength},
-    {{"--strength", "--tick", "3", "--length", "8"},
+    {"Strength", {"--strength"}, CliStartSettings, System, std::nullopt, OutputForm::OnePerLine,
+     CliAction::ShowStrength},
+    {"StrengthWithTickAndLength", {"--strength", "--tick", "3", "--length", "8"},
      withChanges([](engine::GeneratorSettings& s) { s.length = 8; }),
      Seeded,
      3u,
      OutputForm::OnePerLine,
      CliAction::ShowStrength},
-    {{"--mode", "simple", "--keys", "letters", "--case", "--length", "20", "--count", "56", "--method", "bitshift",
+    {"EverySettingNamed",
+     {"--mode", "simple", "--keys", "letters", "--case", "--length", "20", "--count", "56", "--method", "bitshift",
       "--tick", "77", "--lines"},
      withChanges([](engine::GeneratorSettings& s) {
          s = {engine::GenerationMode::Simple, engine::KeySet::LettersOnly, 20, engine::CaseOption::CaseSensitive, 56,
@@ -149,7 +161,7 @@ const GoodCase GoodCases[] = {
      77u},
 };
 
-INSTANTIATE_TEST_SUITE_P(Table, GoodCommandLines, testing::ValuesIn(GoodCases));
+INSTANTIATE_TEST_SUITE_P(Table, GoodCommandLines, testing::ValuesIn(GoodCases), CaseName{});
 
 TEST(CommandLine, CharacterRulesAreCollected) {
     const auto excludedOf = [](const CliOptions& options) {
@@ -198,6 +210,7 @@ TEST(CommandLine, HelpAndVersionStopTheParse) {
 }
 
 struct BadCase {
+    const char* name;
     std::vector<std::string> arguments;
     const char* legal;  // what the message must name
 };
@@ -227,69 +240,73 @@ constexpr const char* SimpleOnly = "go only with Simple mode";
 constexpr const char* Methods = "system|lcg|bitshift";
 
 const BadCase BadCases[] = {
-    {{"--bogus"}, Options},
-    {{"bogus"}, Options},
-    {{"-l", "4"}, Options},
-    {{"-H"}, Options},
-    {{"--case=yes"}, Options},
-    {{"--lines=1"}, Options},
-    {{"--no-lookalikes=yes"}, Options},
-    {{"--exclude"}, "needs a value"},
-    {{"--strength=exact"}, Options},
-    {{"--length"}, Lengths},
-    {{"--count"}, Quantities},
-    {{"--tick"}, Ticks},
-    {{"--method"}, Methods},
-    {{"--tick", "1000", "--length"}, Lengths},
-    {{"--length", "abc"}, Lengths},
-    {{"--length", "12x"}, Lengths},
-    {{"--length", ""}, Lengths},
-    {{"--length="}, Lengths},
-    {{"--length", " 12"}, Lengths},
-    {{"--length", "3"}, Lengths},
-    {{"--length", "35"}, Lengths},
-    {{"--length", "0"}, Lengths},
-    {{"--length", "-4"}, Lengths},
-    {{"--length", "4294967300"}, Lengths},  // 4 once the top bits are cut off
-    {{"--length", "99999999999999999999999"}, Lengths},
-    {{"--count", "0"}, Quantities},
-    {{"--count", "61"}, Quantities},
-    {{"--count=-1"}, Quantities},
-    {{"--count", "4294967297"}, Quantities},  // 1 once the top bits are cut off
-    {{"--tick", "4294967296"}, Ticks},
-    {{"--tick", "-1"}, Ticks},
-    {{"--tick", "+5"}, Ticks},
-    {{"--tick", "1e3"}, Ticks},
-    {{"--tick", "0x10"}, Ticks},
-    {{"--tick", "12.5"}, Ticks},
-    {{"--tick", "--lines"}, Ticks},
-    {{"--method", "LCG"}, Methods},
-    {{"--method", "bit-shift"}, Methods},
-    {{"--method", "os"}, Methods},
-    {{"--mode", "Simple"}, "simple|advanced"},
-    {{"--keys", "digits"}, "all|numbers|letters|numbers-letters"},
+    {"UnknownOption", {"--bogus"}, Options},
+    {"NotAnOption", {"bogus"}, Options},
+    {"UnknownShortOption", {"-l", "4"}, Options},
+    {"UnknownCapitalShortOption", {"-H"}, Options},
+    {"CaseWithValue", {"--case=yes"}, Options},
+    {"LinesWithValue", {"--lines=1"}, Options},
+    {"NoLookalikesWithValue", {"--no-lookalikes=yes"}, Options},
+    {"ExcludeWithoutValue", {"--exclude"}, "needs a value"},
+    {"StrengthWithValue", {"--strength=exact"}, Options},
+    {"LengthWithoutValue", {"--length"}, Lengths},
+    {"CountWithoutValue", {"--count"}, Quantities},
+    {"TickWithoutValue", {"--tick"}, Ticks},
+    {"MethodWithoutValue", {"--method"}, Methods},
+    {"LengthWithoutValueLast", {"--tick", "1000", "--length"}, Lengths},
+    {"LengthNotANumber", {"--length", "abc"}, Lengths},
+    {"LengthWithTrailingLetter", {"--length", "12x"}, Lengths},
+    {"LengthEmpty", {"--length", ""}, Lengths},
+    {"LengthEmptyAfterEquals", {"--length="}, Lengths},
+    {"LengthWithLeadingSpace", {"--length", " 12"}, Lengths},
+    {"LengthTooShort", {"--length", "3"}, Lengths},
+    {"LengthTooLong", {"--length", "35"}, Lengths},
+    {"LengthZero", {"--length", "0"}, Lengths},
+    {"LengthNegative", {"--length", "-4"}, Lengths},
+    {"LengthWrappingTo4", {"--length", "4294967300"}, Lengths},  // 4 once the top bits are cut off
+    {"LengthBeyond64Bits", {"--length", "99999999999999999999999"}, Lengths},
+    {"CountZero", {"--count", "0"}, Quantities},
+    {"CountTooMany", {"--count", "61"}, Quantities},
+    {"CountNegative", {"--count=-1"}, Quantities},
+    {"CountWrappingTo1", {"--count", "4294967297"}, Quantities},  // 1 once the top bits are cut off
+    {"TickBeyond32Bits", {"--tick", "4294967296"}, Ticks},
+    {"TickNegative", {"--tick", "-1"}, Ticks},
+    {"TickWithPlus", {"--tick", "+5"}, Ticks},
+    {"TickWithExponent", {"--tick", "1e3"}, Ticks},
+    {"TickInHex", {"--tick", "0x10"}, Ticks},
+    {"TickWithFraction", {"--tick", "12.5"}, Ticks},
+    {"TickTakingAnOption", {"--tick", "--lines"}, Ticks},
+    {"MethodInCapitals", {"--method", "LCG"}, Methods},
+    {"MethodMisspelt", {"--method", "bit-shift"}, Methods},
+    {"MethodUnknown", {"--method", "os"}, Methods},
+    {"ModeInCapitals", {"--mode", "Simple"}, "simple|advanced"},
+    {"KeysUnknown", {"--keys", "digits"}, "all|numbers|letters|numbers-letters"},
     // A tick seeds lcg and bitshift only, in either order.
-    {{"--method", "system", "--tick", "5"}, "--method system"},
-    {{"--tick=5", "--method=system"}, "--method system"},
-    {{"--strength", "--method", "system", "--tick", "0"}, "--method system"},
+    {"SystemMethodWithTick", {"--method", "system", "--tick", "5"}, "--method system"},
+    {"TickThenSystemMethod", {"--tick=5", "--method=system"}, "--method system"},
+    {"StrengthSystemMethodWithTick", {"--strength", "--method", "system", "--tick", "0"}, "--method system"},
     // Character rules: the system method in Simple mode, and something left to draw.
-    {{"--exclude", "x", "--tick", "5"}, SystemOnly},
-    {{"--no-lookalikes", "--method", "lcg"}, SystemOnly},
-    {{"--method", "bitshift", "--every-class", "--strength"}, SystemOnly},
-    {{"--every-class", "--mode", "advanced"}, SimpleOnly},
-    {{"--mode", "advanced", "--tick", "3", "--exclude", "z"}, SystemOnly},
-    {{"--keys", "numbers", "--exclude", "012345678"}, "leave 1 character(s) of --keys numbers;"},
-    {{"--keys", "numbers", "--case", "--exclude", "0123456789"}, "leave 0 character(s) of --keys numbers;"},
-    {{"--keys", "letters", "--no-case", "--exclude", "abcdefghijklmnopqrstuvwxy"}, "leave 1 character(s)"},
+    {"ExcludeWithTick", {"--exclude", "x", "--tick", "5"}, SystemOnly},
+    {"NoLookalikesWithLcg", {"--no-lookalikes", "--method", "lcg"}, SystemOnly},
+    {"EveryClassWithBitshift", {"--method", "bitshift", "--every-class", "--strength"}, SystemOnly},
+    {"EveryClassInAdvancedMode", {"--every-class", "--mode", "advanced"}, SimpleOnly},
+    {"ExcludeInAdvancedModeWithTick", {"--mode", "advanced", "--tick", "3", "--exclude", "z"}, SystemOnly},
+    {"OneNumberLeft", {"--keys", "numbers", "--exclude", "012345678"}, "leave 1 character(s) of --keys numbers;"},
+    {"NoNumberLeft", {"--keys", "numbers", "--case", "--exclude", "0123456789"},
+     "leave 0 character(s) of --keys numbers;"},
+    {"OneLetterLeft", {"--keys", "letters", "--no-case", "--exclude", "abcdefghijklmnopqrstuvwxy"},
+     "leave 1 character(s)"},
     // Letters with case never give "a": without b to z no lower-case letter is left.
-    {{"--keys", "letters", "--exclude", "bcdefghijklmnopqrstuvwxyz", "--every-class"},
+    {"NoLowerCaseLetterLeft", {"--keys", "letters", "--exclude", "bcdefghijklmnopqrstuvwxyz", "--every-class"},
      "asks for lower-case letters with --keys letters --case,"},
-    {{"--keys", "all", "--every-class", "--exclude", "~!@#$%^&*()+=_-"}, "asks for symbols"},
-    {{"--every-class", "--exclude", "0123456789"}, "asks for digits with --keys numbers-letters --case,"},
-    {{"--every-class", "--exclude", "ABCDEFGHIJKLMNOPQRSTUVWXYZ"}, "asks for upper-case letters"},
+    {"NoSymbolLeft", {"--keys", "all", "--every-class", "--exclude", "~!@#$%^&*()+=_-"}, "asks for symbols"},
+    {"NoDigitLeft", {"--every-class", "--exclude", "0123456789"},
+     "asks for digits with --keys numbers-letters --case,"},
+    {"NoUpperCaseLetterLeft", {"--every-class", "--exclude", "ABCDEFGHIJKLMNOPQRSTUVWXYZ"},
+     "asks for upper-case letters"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Table, BadCommandLines, testing::ValuesIn(BadCases));
+INSTANTIATE_TEST_SUITE_P(Table, BadCommandLines, testing::ValuesIn(BadCases), CaseName{});
 
 std::string repeated(const std::string& text, int times) {
     std::string all;

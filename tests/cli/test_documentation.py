@@ -101,6 +101,12 @@ class Documentation(unittest.TestCase):
                 self.assertEqual(complete(option, ""), values)
                 self.assertIn(f"{option} \" \" {'|'.join(values)}", self.man.replace(" | ", "|"))
 
+    def test_completion_offers_the_numbers_the_help_allows(self):
+        for option in ("--length", "--count"):
+            with self.subTest(option):
+                lowest, highest = re.search(rf"^  {option} N .*?(\d+) to (\d+)", self.usage, re.MULTILINE).groups()
+                self.assertEqual(complete(option, ""), [str(number) for number in range(int(lowest), int(highest) + 1)])
+
     def test_completion_as_a_shell_asks(self):
         self.assertEqual(complete("--le"), ["--length"])
         self.assertEqual(complete("--method", "b"), ["bitshift"])

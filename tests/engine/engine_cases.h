@@ -8,6 +8,7 @@
 #include "engine/generator.h"
 #include "engine/output_text.h"
 #include "engine/settings.h"
+#include "tests/case_name.h"
 
 namespace quorvel::engine {
 
@@ -31,13 +32,5 @@ inline std::string repeatedPasswords(const std::string& password, std::int32_t q
     }
     return text;
 }
-
-// Names each case of a parameter table after its `name` field.
-struct CaseName {
-    template <typename Case>
-    std::string operator()(const testing::TestParamInfo<Case>& param) const {
-        return param.param.name;
-    }
-};
 
 }  // namespace quorvel::engine

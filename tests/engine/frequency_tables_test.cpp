@@ -6,6 +6,7 @@
 #include <numeric>
 
 #include "engine/advanced_composer.h"
+#include "engine/composer_variants.h"
 #include "engine/frequency_tables.h"
 #include "engine/random_source.h"
 
@@ -35,6 +36,20 @@ TEST(FrequencyTables, SimpleNumbersIndexCountsWithTheValueZeroAtIndexOne) {
     const WindowIndexCounts& numbers = SimpleIndexCounts[0];
     ASSERT_EQ(numbers.windowCount, 9);
     EXPECT_TRUE(std::equal(known.begin(), known.end(), numbers.counts.begin()));
+}
+
+TEST(FrequencyTables, EachSimpleVariantFindsTheCountsOfItsWindowAndAnAdvancedOneNone) {
+    for (const ComposerVariantEntry& entry : ComposerVariants) {
+        const WindowIndexCounts& counts = indexCountsOf(entry.variant);
+        if (entry.mode == GenerationMode::Simple) {
+            EXPECT_EQ(counts.windowCount, entry.characters.window.windowCount) << entry.keysName << entry.caseName;
+            EXPECT_EQ(std::accumulate(counts.counts.begin(), counts.counts.end(), std::uint64_t{0}), RandomValueCount);
+        } else {
+            EXPECT_EQ(&counts, &NoWindowIndexCounts) << entry.keysName << entry.caseName;
+            EXPECT_EQ(std::accumulate(counts.counts.begin(), counts.counts.end(), std::uint64_t{0}), 0u);
+        }
+    }
+    EXPECT_EQ(indexCountsOf(ComposerVariant::SimpleNumbers).counts[10], 69444443u);
 }
 
 TEST(FrequencyTables, EveryValueAcceptsWhenAllThatRemainIsNeeded) {

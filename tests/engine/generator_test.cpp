@@ -5,6 +5,7 @@
 #include <ostream>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "engine/generator.h"
 #include "engine/random_source.h"
@@ -24,6 +25,16 @@ struct SelectionCase {
 
 std::ostream& operator<<(std::ostream& out, const SelectionCase& known) {
     return out << "mode " << known.mode << ", keys " << known.keySet << ", case " << known.caseOption;
+}
+
+// "Mode31Keys41Case8"; a negative code as "Minus1".
+std::string selectionName(const testing::TestParamInfo<SelectionCase>& known) {
+    std::string name;
+    for (const auto& [field, code] : {std::pair{"Mode", known.param.mode}, std::pair{"Keys", known.param.keySet},
+                                      std::pair{"Case", known.param.caseOption}}) {
+        name.append(field).append(code < 0 ? "Minus" : "").append(std::to_string(code < 0 ? -code : code));
+    }
+    return name;
 }
 
 class SelectComposer : public testing::TestWithParam<SelectionCase> {};
@@ -51,7 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
                     SelectionCase{31, 44, 8, V::SimpleNumbersLetters},
                     SelectionCase{32, 44, 8, V::AdvancedNumbersLetters},
                     SelectionCase{31, 44, 7, V::SimpleNumbersLettersCase},
-                    SelectionCase{32, 44, 7, V::AdvancedNumbersLettersCase}));
+                    SelectionCase{32, 44, 7, V::AdvancedNumbersLettersCase}),
+    selectionName);
 
 // An unknown key set counts as AllKeyboard, a case option other than 8 as
 // case-sensitive, a mode other than 31 as Advanced.
@@ -64,7 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
                     SelectionCase{32, 43, -8, V::AdvancedLettersCase}, SelectionCase{31, 42, 0, V::SimpleNumbers},
                     SelectionCase{0, 42, 8, V::AdvancedNumbers}, SelectionCase{30, 43, 8, V::AdvancedLetters},
                     SelectionCase{33, 44, 7, V::AdvancedNumbersLettersCase},
-                    SelectionCase{-31, 41, 8, V::AdvancedAllKeyboard}, SelectionCase{0, 0, 0, V::AdvancedAllKeyboardCase}));
+                    SelectionCase{-31, 41, 8, V::AdvancedAllKeyboard}, SelectionCase{0, 0, 0, V::AdvancedAllKeyboardCase}),
+    selectionName);
 
 TEST(Generation, StartValuesAtTick1000) {
     generatePasswords(StartSettings, 1000);
@@ -72,6 +85,7 @@ TEST(Generation, StartValuesAtTick1000) {
 }
 
 struct FrameCase {
+    const char* name;
     GenerationMode mode;
     KeySet keySet;
     CaseOption caseOption;
@@ -105,11 +119,17 @@ TEST_P(Frame, EachPasswordIsFollowedBySixSpaces) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sizes, Frame,
-    testing::Values(FrameCase{GenerationMode::Advanced, KeySet::NumbersAndLetters, CaseOption::NotCaseSensitive, 4, 2},
-                    FrameCase{GenerationMode::Simple, KeySet::AllKeyboard, CaseOption::NotCaseSensitive, 34, 60},
-                    FrameCase{GenerationMode::Advanced, KeySet::AllKeyboard, CaseOption::CaseSensitive, 34, 60},
-                    FrameCase{GenerationMode::Simple, KeySet::NumbersOnly, CaseOption::CaseSensitive, 30, 3},
-                    FrameCase{GenerationMode::Advanced, KeySet::LettersOnly, CaseOption::CaseSensitive, 20, 56}));
+    testing::Values(FrameCase{"StartSettings", GenerationMode::Advanced, KeySet::NumbersAndLetters,
+                              CaseOption::NotCaseSensitive, 4, 2},
+                    FrameCase{"SimpleAllLargest", GenerationMode::Simple, KeySet::AllKeyboard,
+                              CaseOption::NotCaseSensitive, 34, 60},
+                    FrameCase{"AdvancedAllCaseLargest", GenerationMode::Advanced, KeySet::AllKeyboard,
+                              CaseOption::CaseSensitive, 34, 60},
+                    FrameCase{"SimpleNumbers30x3", GenerationMode::Simple, KeySet::NumbersOnly,
+                              CaseOption::CaseSensitive, 30, 3},
+                    FrameCase{"AdvancedLettersCase20x56", GenerationMode::Advanced, KeySet::LettersOnly,
+                              CaseOption::CaseSensitive, 20, 56}),
+    CaseName{});
 
 TEST(Generation, ShortAfterLongLeavesNothingOfTheLongOne) {
     generatePasswords(StartSettings, 1000);

@@ -3,8 +3,10 @@
 #include <array>
 #include <cstdint>
 #include <ostream>
+#include <string>
 
 #include "engine/random_source.h"
+#include "tests/case_name.h"
 
 namespace quorvel::engine {
 
@@ -23,6 +25,7 @@ TEST(Seeding, DiscardsThePreviousState) {
 }
 
 struct SteppingCase {
+    const char* name;
     RandomMethod method;
     std::uint32_t startState;
     std::array<std::uint32_t, 3> states;
@@ -47,14 +50,16 @@ TEST_P(Stepping, GivesTheKnownStatesAndValues) {
 
 INSTANTIATE_TEST_SUITE_P(
     KnownSequences, Stepping,
-    testing::Values(SteppingCase{RandomMethod::Lcg, 0, {13849, 348634726, 1563785719}, {6924, 174317363, 781892859}},
-                    SteppingCase{RandomMethod::BitShift, 1, {3019898880, 1158676480, 795820032},
+    testing::Values(SteppingCase{"Lcg", RandomMethod::Lcg, 0, {13849, 348634726, 1563785719},
+                                 {6924, 174317363, 781892859}},
+                    SteppingCase{"BitShift", RandomMethod::BitShift, 1, {3019898880, 1158676480, 795820032},
                                  {1509949440, 579338240, 397910016}},
                     // Any code but BitShift steps as Lcg.
-                    SteppingCase{static_cast<RandomMethod>(0), 0, {13849, 348634726, 1563785719},
+                    SteppingCase{"Code0", static_cast<RandomMethod>(0), 0, {13849, 348634726, 1563785719},
                                  {6924, 174317363, 781892859}},
-                    SteppingCase{static_cast<RandomMethod>(53), 0, {13849, 348634726, 1563785719},
-                                 {6924, 174317363, 781892859}}));
+                    SteppingCase{"Code53", static_cast<RandomMethod>(53), 0, {13849, 348634726, 1563785719},
+                                 {6924, 174317363, 781892859}}),
+    CaseName{});
 
 TEST(Stepping, BitShiftStaysAtZero) {
     randomSource.state = 0;
@@ -120,7 +125,10 @@ INSTANTIATE_TEST_SUITE_P(
                     FractionCase{1000, 0.6777215999999999}, FractionCase{0, -1.0},
                     // Exact halves and quarters, where the composers meet ties.
                     FractionCase{29296875, 0.5}, FractionCase{68359375, 0.75}, FractionCase{48828125, 0.25},
-                    FractionCase{107421875, 0.375}));
+                    FractionCase{107421875, 0.375}),
+    [](const testing::TestParamInfo<FractionCase>& known) {
+        return std::string("R").append(std::to_string(known.param.r));
+    });
 
 }  // namespace
 

@@ -51,11 +51,12 @@ std::ostream& operator<<(std::ostream& out, const SmallWindowCase& known) {
 // values summed over the sequences that spell it, those that miss a class the
 // rules ask for dropped, the rest renormalised.
 double enumeratedEntropy(const GeneratorSettings& settings, const CharacterRules& rules) {
-    const SimpleWindow window = charactersOf(selectComposer(settings)).window;
-    const WindowIndexCounts& counts = indexCountsOf(window.windowCount);
+    const ComposerVariant variant = selectComposer(settings);
+    const SimpleWindow window = charactersOf(variant).window;
+    const WindowIndexCounts& counts = indexCountsOf(variant);
     std::vector<std::int32_t> allowed;
     for (std::int32_t index = 1; index <= window.windowCount + 1; ++index) {
-        if (!rules.excluded[static_cast<unsigned char>(CharacterPool[window.windowStart + index])]) {
+        if (!rules.excluded[static_cast<unsigned char>(windowCharacter(window, index))]) {
             allowed.push_back(index);
         }
     }
@@ -68,7 +69,7 @@ double enumeratedEntropy(const GeneratorSettings& settings, const CharacterRules
         ClassSet held = NoClass;
         for (const std::size_t digit : digits) {
             const std::int32_t index = allowed[digit];
-            password += CharacterPool[window.windowStart + index];
+            password += windowCharacter(window, index);
             held |= classOf(password.back());
             chance *= static_cast<double>(counts.counts[static_cast<std::size_t>(index)]);
         }

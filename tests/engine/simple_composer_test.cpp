@@ -15,6 +15,7 @@ namespace quorvel::engine {
 namespace {
 
 struct IndexCase {
+    const char* name;
     double f;
     std::int32_t windowCount;
     std::int32_t index;
@@ -33,20 +34,24 @@ TEST_P(WindowIndex, RoundsAsKnown) {
 
 INSTANTIATE_TEST_SUITE_P(
     TiesToEven, WindowIndex,
-    testing::Values(IndexCase{0.5, 51, 26},     // u = 26.5; away from zero would give 27
-                    IndexCase{0.75, 26, 20},    // u = 20.5
-                    IndexCase{0.25, 62, 16},    // u = 16.5
-                    IndexCase{0.375, 52, 20},   // u = 20.5
-                    IndexCase{0.375, 36, 14},   // u = 14.5
-                    IndexCase{0.5, 9, 6},       // u = 5.5 rounds up to the even 6
-                    IndexCase{0.5, 77, 40}));   // u = 39.5 rounds up to the even 40
+    testing::Values(IndexCase{"Half_51", 0.5, 51, 26},             // u = 26.5; away from zero would give 27
+                    IndexCase{"ThreeQuarters_26", 0.75, 26, 20},   // u = 20.5
+                    IndexCase{"Quarter_62", 0.25, 62, 16},         // u = 16.5
+                    IndexCase{"ThreeEighths_52", 0.375, 52, 20},   // u = 20.5
+                    IndexCase{"ThreeEighths_36", 0.375, 36, 14},   // u = 14.5
+                    IndexCase{"Half_9", 0.5, 9, 6},                // u = 5.5 rounds up to the even 6
+                    IndexCase{"Half_77", 0.5, 77, 40}),            // u = 39.5 rounds up to the even 40
+    CaseName{});
 
 INSTANTIATE_TEST_SUITE_P(
     WindowEnds, WindowIndex,
-    testing::Values(IndexCase{0.0, 9, 1}, IndexCase{0.0, 77, 1}, IndexCase{0.9999999983999999, 9, 10},
-                    IndexCase{0.9999999983999999, 77, 78}, IndexCase{0.7179869176, 9, 7},
+    testing::Values(IndexCase{"Zero_9", 0.0, 9, 1}, IndexCase{"Zero_77", 0.0, 77, 1},
+                    IndexCase{"Highest_9", 0.9999999983999999, 9, 10},
+                    IndexCase{"Highest_77", 0.9999999983999999, 77, 78},
+                    IndexCase{"TopOfTheTopBand_9", 0.7179869176, 9, 7},
                     // The fraction of a random value of 0 counts as 0.
-                    IndexCase{-1.0, 9, 1}, IndexCase{-1.0, 77, 1}));
+                    IndexCase{"MinusOne_9", -1.0, 9, 1}, IndexCase{"MinusOne_77", -1.0, 77, 1}),
+    CaseName{});
 
 struct WindowCase {
     const char* name;
@@ -83,6 +88,10 @@ TEST_P(SimpleWindows, ReachTheirCharactersOnly) {
     const std::string characters(known.characters);
     ASSERT_EQ(characters.size(), static_cast<std::size_t>(known.window.windowCount) + 1);
     EXPECT_EQ(std::string(CharacterPool + known.window.windowStart + 1, characters.size()), characters);
+    EXPECT_EQ(windowCharacters(known.window), characters);
+    for (std::int32_t index = 1; index <= known.window.windowCount + 1; ++index) {
+        EXPECT_EQ(windowCharacter(known.window, index), characters[static_cast<std::size_t>(index) - 1]) << index;
+    }
     for (const char ch : characters) {
         EXPECT_TRUE(std::isprint(static_cast<unsigned char>(ch))) << static_cast<int>(ch);
     }

@@ -109,7 +109,7 @@ TEST(SimpleCharacterEntropy, EntropyFromTheKnownIndexCounts) {
     // SimpleNumbers: ten different digits, the value 0 at index 1 ("4").
     const double numbers = entropyOf({138888890, 277777779, 277777776, 277777779, 277777774, 277777786, 272483651,
                                       138888885, 138888885, 69444443});
-    EXPECT_NEAR(simpleCharacterEntropy(SimpleNumbersWindow), numbers, Tolerance);
+    EXPECT_NEAR(simpleCharacterEntropy(ComposerVariant::SimpleNumbers), numbers, Tolerance);
     EXPECT_LT(numbers, std::log2(10.0));
 }
 
@@ -123,7 +123,7 @@ TEST(SimpleCharacterEntropy, EqualCharactersOfTheWindowCountAsOne) {
         merged += entropyOf({letters.counts[index]});
         apart += entropyOf({letters.counts[index]});
     }
-    EXPECT_NEAR(simpleCharacterEntropy(SimpleLettersWindow), merged, Tolerance);
+    EXPECT_NEAR(simpleCharacterEntropy(ComposerVariant::SimpleLetters), merged, Tolerance);
     EXPECT_LT(merged, apart - 0.01);
 }
 

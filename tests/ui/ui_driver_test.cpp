@@ -130,7 +130,10 @@ TEST_P(UiDriverMessageBox, FindsReadsAndAnswersTheBoxOfAClick) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, UiDriverMessageBox,
-                         testing::Values(MessageBoxAnswer{IDYES, "Yes"}, MessageBoxAnswer{IDNO, "No"}));
+                         testing::Values(MessageBoxAnswer{IDYES, "Yes"}, MessageBoxAnswer{IDNO, "No"}),
+                         [](const testing::TestParamInfo<MessageBoxAnswer>& answer) {
+                             return std::string(answer.param.noted);
+                         });
 
 struct Ending {
     const char* name;
