@@ -29,23 +29,23 @@ struct TextLine {
     int consumed;   // characters it takes from the text, the separator after it included
 };
 
-// The next line of the text, from `position` in OutputText on, to fit `width`:
+// The next line of the `remaining` characters from `position` in OutputText on, to fit `width`:
 // as many whole passwords as fit, without the separator after the last, so
 // that lines centre on their passwords. Only a password wider than the whole
 // page is broken, where the page ends: a reader could not tell two halves of
 // a password from two passwords.
-TextLine nextLine(HDC printer, int position, int length, int width) {
+TextLine nextLine(HDC printer, int position, int remaining, int width) {
     int fitting = 0;
     SIZE extent{};
-    GetTextExtentExPointA(printer, OutputText + position, length, width, &fitting, nullptr, &extent);
+    GetTextExtentExPointA(printer, OutputText + position, remaining, width, &fitting, nullptr, &extent);
     const int unit = outputPasswordLength + SeparatorLength;
     // The end of the last password that fits.
     const int end = (position + fitting + SeparatorLength) / unit * unit - SeparatorLength;
     if (end > position) {
         const int printed = end - position;
-        return {printed, std::min(printed + SeparatorLength, length)};
+        return {printed, std::min(printed + SeparatorLength, remaining)};
     }
-    const int piece = std::min(std::max(fitting, 1), length);
+    const int piece = std::min(std::max(fitting, 1), remaining);
     return {piece, piece};
 }
 
@@ -85,6 +85,7 @@ bool printPages(HWND dialog, HDC printer) {
     const LONG width = std::min(std::max(widestPassword(printer, length), area.right - area.left), pageWidth);
     area.left = std::clamp((area.left + area.right - width) / 2, 0L, pageWidth - width);
     area.right = area.left + width;
+    // The height of a line of the printer's font (its tmHeight).
     SIZE letter{};
     GetTextExtentExPointA(printer, "X", 1, 0, nullptr, nullptr, &letter);
     const LONG lineHeight = letter.cy;
