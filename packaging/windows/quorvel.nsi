@@ -106,6 +106,7 @@ Var FolderGiven
 !define ERROR_FILE_NOT_FOUND 2
 !define ERROR_PATH_NOT_FOUND 3
 !define ERROR_SHARING_VIOLATION 32
+!define FORMAT_SYSTEM_MESSAGE 0x1200 ; FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS
 
 ; Takes the file NAME with the function TakeFile of the installer (UN empty)
 ; or of the uninstaller (UN "un."), unless a file before it could not be taken.
@@ -116,7 +117,7 @@ Var FolderGiven
   ${EndIf}
 !macroend
 
-; Sets NAME in $R9 if the file NAME is there.
+; Sets NAME in $R9 if the file NAME is there (ForEachFile hands it UN too).
 !macro FindRemaining UN NAME
   ${If} ${FileExists} "$INSTDIR\${NAME}"
     StrCpy $R9 "${NAME}"
@@ -186,7 +187,7 @@ Function ${UN}TakeAllFiles
     IntOp $R7 $R7 - 1
   ${Loop}
   ${If} $R9 != ""
-    System::Call 'kernel32::FormatMessageW(i 0x1200, p 0, i R8, i 0, w .R3, i ${NSIS_MAX_STRLEN}, p 0) i .r0'
+    System::Call 'kernel32::FormatMessageW(i ${FORMAT_SYSTEM_MESSAGE}, p 0, i R8, i 0, w .R3, i ${NSIS_MAX_STRLEN}, p 0) i .r0'
     ${If} $0 == 0
       StrCpy $R3 "Windows error $R8."
     ${EndIf}
