@@ -62,6 +62,9 @@ def build_page(source):
         '<html lang="en">',
         "<head>",
         '<meta charset="utf-8">',
+        # Phones lay the page out at their own width and at its own size,
+        # rather than at 980 pixels, shrunk.
+        '<meta name="viewport" content="width=device-width, initial-scale=1">',
         f"<title>{escape(source.title, quote=False)}</title>",
         "<style>",
         STYLE.rstrip("\n"),

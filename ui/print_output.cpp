@@ -2,6 +2,8 @@
 
 #include <commdlg.h>
 
+#include <algorithm>
+
 #include "engine/output_text.h"
 #include "ui/failure_report.h"
 #include "ui/focus_after_command.h"
@@ -20,43 +22,49 @@ constexpr LONG PageRectangleExtension = 1000;
 // One line of the page; its characters are printed as they are ("&" included).
 constexpr UINT LineFormat = DT_CENTER | DT_SINGLELINE | DT_EXPANDTABS | DT_NOPREFIX;
 
+constexpr int SeparatorLength = sizeof PasswordSeparator - 1;
+
 struct TextLine {
     int length;     // characters printed on this line
-    int consumed;   // characters it takes from the text, the spaces it breaks at included
+    int consumed;   // characters it takes from the text, the separator after it included
 };
 
-// The next line of `text`, broken between words to fit `width`; spaces at the
-// break and at the end are not printed, so lines centre on their characters.
-// A password wider than the column is broken inside rather than cut off at
-// its edge: a printed password must be whole.
-TextLine nextLine(HDC printer, const char* text, int length, int width) {
+// The next line of the `remaining` characters from `position` in OutputText on, to fit `width`:
+// as many whole passwords as fit, without the separator after the last, so
+// that lines centre on their passwords. Only a password wider than the whole
+// page is broken, where the page ends: a reader could not tell two halves of
+// a password from two passwords.
+TextLine nextLine(HDC printer, int position, int remaining, int width) {
     int fitting = 0;
     SIZE extent{};
-    GetTextExtentExPointA(printer, text, length, width, &fitting, nullptr, &extent);
-    int consumed = length;
-    if (fitting < length) {
-        int breakAt = fitting;
-        while (breakAt > 0 && text[breakAt] != ' ') {
-            --breakAt;
-        }
-        if (breakAt == 0) {
-            const int piece = fitting > 0 ? fitting : 1;
-            return {piece, piece};
-        }
-        consumed = breakAt;
-        while (consumed < length && text[consumed] == ' ') {
-            ++consumed;
-        }
+    GetTextExtentExPointA(printer, OutputText + position, remaining, width, &fitting, nullptr, &extent);
+    const int unit = outputPasswordLength + SeparatorLength;
+    // The end of the last password that fits.
+    const int end = (position + fitting + SeparatorLength) / unit * unit - SeparatorLength;
+    if (end > position) {
+        const int printed = end - position;
+        return {printed, std::min(printed + SeparatorLength, remaining)};
     }
-    int printed = consumed;
-    while (printed > 0 && text[printed - 1] == ' ') {
-        --printed;
+    const int piece = std::min(std::max(fitting, 1), remaining);
+    return {piece, piece};
+}
+
+// The widest password, in printer units.
+LONG widestPassword(HDC printer, int length) {
+    LONG widest = 0;
+    for (int position = 0; position < length; position += outputPasswordLength + SeparatorLength) {
+        SIZE extent{};
+        GetTextExtentExPointA(printer, OutputText + position, outputPasswordLength, 0, nullptr, nullptr, &extent);
+        widest = std::max(widest, extent.cx);
     }
-    return {printed, consumed};
+    return widest;
 }
 
 // The text is centred in the dialog's screen rectangle taken as printer units,
-// in the printer's default font: it stands where the dialog stands. Lines that
+// in the printer's default font: it stands where the dialog stands. A column
+// narrower than the widest password widens about its centre to hold it, and
+// every column keeps within the page's printable width, moved in or narrowed
+// only as far as it must, so that nothing is printed off the page. Lines that
 // do not fit continue on the next page, in the same place, rather than being
 // lost below it; an empty text still gives its one page. False, with the
 // document abandoned, as soon as the printer refuses a step.
@@ -68,15 +76,19 @@ bool printPages(HWND dialog, HDC printer) {
         return false;
     }
 
+    int position = 0;
+    const int length = lstrlenA(OutputText);
     RECT area{};
     GetWindowRect(dialog, &area);
     area.bottom += PageRectangleExtension;
-    TEXTMETRICA font{};
-    GetTextMetricsA(printer, &font);
-    const LONG lineHeight = font.tmHeight;
-
-    const char* rest = OutputText;
-    int restLength = lstrlenA(OutputText);
+    const LONG pageWidth = GetDeviceCaps(printer, HORZRES);
+    const LONG width = std::min(std::max(widestPassword(printer, length), area.right - area.left), pageWidth);
+    area.left = std::clamp((area.left + area.right - width) / 2, 0L, pageWidth - width);
+    area.right = area.left + width;
+    // The height of a line of the printer's font (its tmHeight).
+    SIZE letter{};
+    GetTextExtentExPointA(printer, "X", 1, 0, nullptr, nullptr, &letter);
+    const LONG lineHeight = letter.cy;
     do {
         if (StartPage(printer) <= 0) {
             AbortDoc(printer);
@@ -85,18 +97,17 @@ bool printPages(HWND dialog, HDC printer) {
         RECT line{area.left, area.top, area.right, area.top + lineHeight};
         // Each page takes at least one line, so printing always comes to an end.
         do {
-            const TextLine next = nextLine(printer, rest, restLength, area.right - area.left);
-            DrawTextA(printer, rest, next.length, &line, LineFormat);
-            rest += next.consumed;
-            restLength -= next.consumed;
+            const TextLine next = nextLine(printer, position, length - position, area.right - area.left);
+            DrawTextA(printer, OutputText + position, next.length, &line, LineFormat);
+            position += next.consumed;
             line.top += lineHeight;
             line.bottom += lineHeight;
-        } while (restLength > 0 && line.bottom <= area.bottom);
+        } while (position < length && line.bottom <= area.bottom);
         if (EndPage(printer) <= 0) {
             AbortDoc(printer);
             return false;
         }
-    } while (restLength > 0);
+    } while (position < length);
     return EndDoc(printer) > 0;
 }
 

@@ -9,4 +9,5 @@ HFONT ResultFont = nullptr;
 HFONT BigScreenButtonFont = nullptr;
 UiFlags uiFlags{};
 GeneratorSettings generatorSettings = StartSettings;
+int outputPasswordLength = 0;
 SystemFunctions systemFunctions{};

@@ -35,6 +35,10 @@ extern UiFlags uiFlags;
 // The one settings record; each option click changes one field.
 extern quorvel::engine::GeneratorSettings generatorSettings;
 
+// The length of the passwords in OutputText, as they were generated (the
+// settings may have changed since), so that printing keeps each one whole.
+extern int outputPasswordLength;
+
 // The functions of the common controls and the common dialogs, loaded from
 // the system folder at start (ui/system_libraries.h) rather than imported.
 struct SystemFunctions {

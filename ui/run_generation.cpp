@@ -9,4 +9,5 @@ void runGeneration(HWND edit) {
     const DWORD tickCount = GetTickCount();
     SetWindowTextA(edit, "");
     generatePasswords(generatorSettings, tickCount);
+    outputPasswordLength = generatorSettings.length;
 }

@@ -34,18 +34,22 @@ source_date() {
 }
 
 # The installer's lists of what it installs and what its uninstaller removes:
-# exactly the files of the folder, which holds no folders.
+# exactly the files of the folder, which holds no folders; and the length of
+# the longest name, the uninstaller's included, which bounds the folder's.
 write_file_lists() {
     folder=$1
     lists=$2
     find "$folder" -mindepth 1 -type d | grep -q . && fail "$folder holds folders; the Windows layout is one folder"
+    names=$(find "$folder" -type f -printf '%f\n' | LC_ALL=C sort)
     {
         echo "!macro InstallFiles"
         find "$folder" -type f | LC_ALL=C sort | while read -r file; do printf '  File "%s"\n' "$file"; done
         echo "!macroend"
-        echo "!macro UninstallFiles"
-        find "$folder" -type f | LC_ALL=C sort | while read -r file; do printf '  Delete "$INSTDIR\\%s"\n' "$(basename "$file")"; done
+        echo "; Inserts the macro ACTION with ARGUMENT and the name of each file installed."
+        echo "!macro ForEachFile ACTION ARGUMENT"
+        printf '%s\n' "$names" | while read -r name; do printf '  !insertmacro ${ACTION} "${ARGUMENT}" "%s"\n' "$name"; done
         echo "!macroend"
+        printf '!define LONGEST_FILE_NAME %s\n' "$(printf '%s\nuninstall.exe\n' "$names" | awk '{ if (length > n) n = length } END { print n }')"
     } >"$lists"
 }
 

@@ -3,7 +3,10 @@ Programs folder, over an earlier version, into a folder of /D=, for all users;
 the files, the Start-menu shortcut and the uninstall entry it makes; the
 installed programs; and the silent uninstall, which leaves nothing of it. A
 folder that holds the user's own files is refused, silently and in the
-wizard; an uninstall that cannot remove a file stays to be run again.
+wizard, and so is one that is no full path of a folder that can be made, each
+with its exit code. An uninstall or an upgrade that cannot remove a file (the
+program runs, another program holds the file open) changes nothing, and the
+wizard offers to try again once Quorvel is closed.
 
     test_installer.py BUILD_DIR
 """
@@ -41,6 +44,16 @@ def registry_values(key):
 # The installer's exit codes: Windows' ERROR_DIR_NOT_EMPTY and ERROR_ACCESS_DENIED.
 FOLDER_REFUSED = 145
 FILES_LEFT = 5
+# Its exit codes for a folder of /D= that it refuses, Windows' errors of the same meaning.
+NOT_A_FULL_PATH = 161  # ERROR_BAD_PATHNAME: relative, or on a network share
+NO_SUCH_DRIVE = 15  # ERROR_INVALID_DRIVE
+DRIVE_ROOT = 144  # ERROR_DIR_NOT_ROOT
+NAME_NOT_ALLOWED = 123  # ERROR_INVALID_NAME: < > : " | ? *, a device name, a dot or space at the end
+A_FILE_IN_THE_WAY = 183  # ERROR_ALREADY_EXISTS
+TOO_LONG = 206  # ERROR_FILENAME_EXCED_RANGE
+# Windows' button identifiers, and NSIS's control of the footer.
+IDOK, IDCANCEL, IDRETRY = 1, 2, 4
+BRANDING_TEXT = 1028
 # What a folder of the user's holds: two files of the release's names, and one of the user's own.
 USERS_FILES = ["LICENSE.txt", "README.txt", "letters.txt"]
 
@@ -101,6 +114,29 @@ def folder_files(folder):
     return sorted(path.name for path in folder.iterdir())
 
 
+def folder_contents(folder):
+    """Every file of a folder with its bytes."""
+    return {path.name: path.read_bytes() for path in folder.iterdir()}
+
+
+def unused_drive():
+    """A drive letter that the prefix does not have."""
+    devices = release.wine_prefix() / "dosdevices"
+    return next(letter for letter in "QRSTUVWXY" if not (devices / f"{letter.lower()}:").exists())
+
+
+def runs_from(program):
+    """Whether a process has `program` mapped, as a program that runs from it has."""
+    needle = str(program).encode()
+    for maps in Path("/proc").glob("[0-9]*/maps"):
+        try:
+            if needle in maps.read_bytes():
+                return True
+        except OSError:
+            pass
+    return False
+
+
 class InstallerTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
@@ -142,10 +178,12 @@ class InstallerTest(unittest.TestCase):
 
     def earlier_installer(self):
         """An installer of version 2.3 whose files include one that this version no longer has."""
+        installer = self.scratch / "quorvel-2.3-setup.exe"
+        if installer.exists():
+            return installer
         folder = self.scratch / "earlier"
         shutil.copytree(self.stage, folder)
         (folder / "changes-2.3.txt").write_text("what 2.3 changed\r\n")
-        installer = self.scratch / "quorvel-2.3-setup.exe"
         subprocess.run(["sh", str(release.ROOT / "packaging" / "windows" / "pack.sh"), "--installer",
                         str(release.build_tree()), str(folder), "2.3", str(installer)], check=True)
         return installer
@@ -170,6 +208,55 @@ class InstallerTest(unittest.TestCase):
                     process.kill()
                     process.wait()
         self.assertEqual(status, 0)
+
+    @contextlib.contextmanager
+    def held(self, path):
+        """`path` held open while the block runs by a Windows program, as a viewer
+        or an editor holds the file it shows: sharing reading and writing, not deleting."""
+        done = self.scratch / "release-held-file"
+        done.unlink(missing_ok=True)
+        output = self.scratch / "holder.out"
+        with open(output, "wb") as log:
+            process = subprocess.Popen([str(release.WINE_RUN), str(release.ui_drive()), "hold-file",
+                                        release.windows_path(path), release.windows_path(done)],
+                                       env=release.wine_environment(), stdin=subprocess.DEVNULL, stdout=log,
+                                       stderr=subprocess.STDOUT)
+        try:
+            release.wait_until(lambda: b"holding" in output.read_bytes() or process.poll() is not None,
+                               f"{path} to be held")
+            self.assertIsNone(process.poll(), output.read_bytes().decode(errors="replace"))
+            yield
+        finally:
+            done.touch()
+            try:
+                status = process.wait(timeout=60)
+            finally:
+                if process.poll() is None:
+                    process.kill()
+                    process.wait()
+        self.assertEqual(status, 0, output.read_bytes().decode(errors="replace"))
+
+    @contextlib.contextmanager
+    def command_line_running(self, program):
+        """The installed quorvel-cli.exe running while the block runs: it reads a
+        list of passwords from a standard input that stays open until then."""
+        with tempfile.TemporaryFile() as log:
+            process = subprocess.Popen([str(release.WINE_RUN), str(program), "--find", "--quiet", "-"],
+                                       env=release.wine_environment(), stdin=subprocess.PIPE, stdout=log,
+                                       stderr=subprocess.STDOUT)
+            try:
+                release.wait_until(lambda: runs_from(program) or process.poll() is not None, f"{program} to run")
+                self.assertIsNone(process.poll())
+                yield
+            finally:
+                # An empty list: it ends at once.
+                process.stdin.close()
+                try:
+                    process.wait(timeout=60)
+                finally:
+                    if process.poll() is None:
+                        process.kill()
+                        process.wait()
 
     def users_folder(self):
         """A folder of the user's, holding files of the names the release's have, and one more."""
@@ -272,6 +359,181 @@ class InstallerTest(unittest.TestCase):
 
         uninstall(values["QuietUninstallString"])
         self.assert_nothing_left(folder)
+
+    def test_a_folder_that_is_no_full_path_of_a_folder_that_can_be_made_is_refused_changing_nothing(self):
+        base = self.scratch / "refused"
+        base.mkdir()
+        self.addCleanup(shutil.rmtree, base)
+        a_file = base / "a file.txt"
+        a_file.write_text("mine\r\n")
+        scratch = release.windows_path(base)
+        # Typed through cmd, which takes < and | for its own unless escaped with ^.
+        cases = [
+            ("relative", "Programs\\Quorvel", NOT_A_FULL_PATH),
+            ("drive-relative", "C:Quorvel", NOT_A_FULL_PATH),
+            ("network share", "\\\\server\\share\\Quorvel", NOT_A_FULL_PATH),
+            ("drive root", "C:\\", DRIVE_ROOT),
+            ("drive root without backslash", "C:", DRIVE_ROOT),
+            ("no such drive", f"{unused_drive()}:\\Quorvel", NO_SUCH_DRIVE),
+            ("an existing file", f"{scratch}\\a file.txt", A_FILE_IN_THE_WAY),
+            ("a folder in a file", f"{scratch}\\a file.txt\\Quorvel", A_FILE_IN_THE_WAY),
+            ("less-than", f"{scratch}\\a^<b", NAME_NOT_ALLOWED),
+            ("bar", f"{scratch}\\a^|b", NAME_NOT_ALLOWED),
+            ("question mark", f"{scratch}\\a?b", NAME_NOT_ALLOWED),
+            ("asterisk", f"{scratch}\\a*b", NAME_NOT_ALLOWED),
+            ("colon", f"{scratch}\\a:b", NAME_NOT_ALLOWED),
+            ("device name", f"{scratch}\\con.d\\Quorvel", NAME_NOT_ALLOWED),
+            ("dot at the end", f"{scratch}\\Quorvel.", NAME_NOT_ALLOWED),
+            ("empty name", f"{scratch}\\\\Quorvel", NAME_NOT_ALLOWED),
+            ("too long", f"{scratch}\\" + "x" * 250, TOO_LONG),
+        ]
+        for name, folder, code in cases:
+            with self.subTest(folder=name):
+                result = install(self.setup, "/D=" + folder, check=False)
+                self.assertEqual(result.returncode, code, folder)
+                self.assertEqual(folder_files(base), ["a file.txt"], "something was made")
+                self.assertEqual(a_file.read_text(), "mine\n")
+                self.assert_nothing_left(None)
+                self.assertFalse((release.wine_prefix() / "drive_c" / "Quorvel").exists())
+
+    def test_a_slash_is_taken_for_a_backslash_and_a_backslash_at_the_end_is_dropped(self):
+        folder = self.scratch / "Slashed" / "Quorvel"
+        install(self.setup, "/D=" + release.windows_path(folder).replace("\\", "/") + "/")
+        values = registry_values(USER_KEY)
+        self.assert_entry(values, release.windows_path(folder), self.version)
+        self.assert_installed(folder)
+        uninstall(values["QuietUninstallString"])
+        self.assert_nothing_left(folder)
+
+    def test_the_wizard_says_why_a_folder_cannot_be_made_and_stays_on_its_page(self):
+        caption = f"Quorvel {self.version} Setup "
+        base = self.scratch / "typed"
+        base.mkdir()
+        self.addCleanup(shutil.rmtree, base)
+        cases = [
+            ("less-than", f"{release.windows_path(base)}\\a^<b", ["\"a<b\"", "< > :"]),
+            ("drive root", "C:\\", ["C:\\ is the root of a drive"]),
+            ("relative", "Quorvel", ["\"Quorvel\" is not a full path"]),
+        ]
+        for name, folder, expected in cases:
+            with self.subTest(folder=name):
+                process = subprocess.Popen([str(release.WINE_RUN), "cmd", "/c",
+                                            f"{release.windows_path(self.setup)} /D={folder}"],
+                                           env=release.wine_environment(), stdin=subprocess.DEVNULL,
+                                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                try:
+                    # The folder page shows the folder as given; "Install" brings the box,
+                    # then the page again; Cancel ends it.
+                    driven = release.wine(release.ui_drive(), "wait-window", caption, "text", caption, BRANDING_TEXT,
+                                          "post-click", caption, IDOK, "answer-box", caption, IDOK,
+                                          "wait-window", caption, "post-click", caption, IDCANCEL)
+                    process.wait(timeout=60)
+                finally:
+                    if process.poll() is None:
+                        process.kill()
+                        process.wait()
+                footer, box = driven.stdout.decode(errors="replace").replace("\r", "").split("\n", 1)
+                self.assertEqual(footer, f"Quorvel {self.version}")
+                for part in expected:
+                    self.assertIn(part, box)
+                self.assertEqual(folder_files(base), [])
+                self.assert_nothing_left(None)
+
+    def assert_unchanged(self, folder, contents, values):
+        self.assertEqual(folder_contents(folder), contents)
+        self.assertEqual(registry_values(USER_KEY), values)
+        self.assertEqual(len(shortcuts()), 1)
+
+    def test_an_uninstall_or_an_upgrade_that_cannot_remove_a_file_changes_nothing(self):
+        ways = [
+            ("the program runs", lambda folder: self.running(folder / "quorvel.exe")),
+            ("the command-line program runs", lambda folder: self.command_line_running(folder / "quorvel-cli.exe")),
+            ("a viewer holds the help page", lambda folder: self.held(folder / "qvl.html")),
+            ("an editor holds the readme", lambda folder: self.held(folder / "README.txt")),
+        ]
+        earlier = self.earlier_installer()
+        for name, keep in ways:
+            with self.subTest(way=name):
+                forget_earlier_runs()
+                install(earlier)
+                values = registry_values(USER_KEY)
+                folder = release.host_path(values["InstallLocation"])
+                contents = folder_contents(folder)
+                with keep(folder):
+                    result = uninstall_in_place(folder)
+                    self.assertEqual(result.returncode, FILES_LEFT, result.stderr)
+                    self.assert_unchanged(folder, contents, values)
+                    result = install(self.setup, check=False)
+                    self.assertEqual(result.returncode, FILES_LEFT, result.stderr)
+                    self.assert_unchanged(folder, contents, values)
+                # Once the file is free, the upgrade goes through.
+                install(self.setup)
+                self.assert_installed(folder)
+                uninstall(registry_values(USER_KEY)["QuietUninstallString"])
+                self.assert_nothing_left(folder)
+
+    def wait_for_button_text(self, caption, text):
+        release.wait_until(
+            lambda: release.wine(release.ui_drive(), "text", caption, IDOK, check=False).stdout.strip() == text.encode(),
+            f"the button \"{text}\" of \"{caption}\"")
+
+    def test_the_wizard_offers_to_try_again_once_quorvel_is_closed(self):
+        setup = f"Quorvel {self.version} Setup "
+        uninstaller = f"Quorvel {self.version} Uninstall "
+        for kind in ["upgrade", "uninstall"]:
+            with self.subTest(wizard=kind):
+                forget_earlier_runs()
+                install(self.setup)
+                values = registry_values(USER_KEY)
+                folder = release.host_path(values["InstallLocation"])
+                contents = folder_contents(folder)
+                program = subprocess.Popen([str(release.WINE_RUN), str(folder / "quorvel.exe")], cwd=folder,
+                                           env=release.wine_environment(), stdin=subprocess.DEVNULL,
+                                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                # The uninstaller as the list of programs starts it, from the folder of its entry.
+                command = release.windows_path(self.setup) if kind == "upgrade" else values["UninstallString"].strip('"')
+                caption = setup if kind == "upgrade" else uninstaller
+                wizard = subprocess.Popen([str(release.WINE_RUN), command], env=release.wine_environment(),
+                                          stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                try:
+                    release.wine(release.ui_drive(), "wait-program", "quorvel.exe", "wait-window", "Quorvel")
+                    # "Install" or "Uninstall", then Retry while Quorvel still runs: the box comes again.
+                    first = release.wine(release.ui_drive(), "wait-window", caption, "post-click", caption, IDOK,
+                                         "answer-box", caption, IDRETRY).stdout.decode(errors="replace")
+                    self.assertIn("quorvel.exe cannot be removed", first)
+                    self.assertIn("Nothing was changed", first)
+                    self.assertIn("Retry", first)
+                    release.wine(release.ui_drive(), "answer-box", caption, IDRETRY, "post-command", "Quorvel",
+                                 release.resource_id("IDM_EXIT"))
+                    self.assertEqual(program.wait(timeout=60), 0)
+                    # The box asked again meanwhile; now Retry goes through.
+                    self.assert_unchanged(folder, contents, values)
+                    release.wine(release.ui_drive(), "answer-box", caption, IDRETRY)
+                    if kind == "upgrade":
+                        self.wait_for_button_text(caption, "&Finish")
+                        # Finish starts the installed program, as its box ticked by default says.
+                        release.wine(release.ui_drive(), "post-click", caption, IDOK, "wait-program", "quorvel.exe",
+                                     "wait-window", "Quorvel", "post-command", "Quorvel", release.resource_id("IDM_EXIT"))
+                    else:
+                        self.wait_for_button_text(caption, "&Close")
+                        release.wine(release.ui_drive(), "post-click", caption, IDOK)
+                    wizard.wait(timeout=60)
+                finally:
+                    for process in (program, wizard):
+                        if process.poll() is None:
+                            release.wine(release.ui_drive(), "post-command", "Quorvel", release.resource_id("IDM_EXIT"),
+                                         check=False)
+                            try:
+                                process.wait(timeout=30)
+                            except subprocess.TimeoutExpired:
+                                process.kill()
+                                process.wait()
+                if kind == "upgrade":
+                    self.assert_installed(folder)
+                    uninstall(registry_values(USER_KEY)["QuietUninstallString"])
+                else:
+                    release.wait_until(lambda: registry_values(USER_KEY) is None, "the uninstall entry to go")
+                self.assert_nothing_left(folder)
 
     def test_for_all_users(self):
         install(self.setup, "/AllUsers")

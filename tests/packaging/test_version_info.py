@@ -97,6 +97,13 @@ class VersionInfoTest(unittest.TestCase):
         self.assertFalse(local_names(tree) & {"dpiAware", "dpiAwareness", "dependency", "dependentAssembly"})
         self.assertNotIn("gdiScaling", local_names(manifest(self.pe["quorvel-cli"])))
 
+    def test_the_desktop_program_takes_file_names_in_any_script(self):
+        # Windows 10 1903 and later give it UTF-8 as its ANSI code page; older ones ignore the element.
+        tree = manifest(self.pe["quorvel"])
+        [page] = [e for e in tree.iter() if e.tag.endswith("}activeCodePage")]
+        self.assertEqual(page.tag, "{http://schemas.microsoft.com/SMI/2019/WindowsSettings}activeCodePage")
+        self.assertEqual(page.text, "UTF-8")
+
 
 if __name__ == "__main__":
     unittest.main(argv=sys.argv[:1])

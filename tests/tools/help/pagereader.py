@@ -31,6 +31,7 @@ class Section:
 class Page:
     title: str = ""
     charset: str = ""
+    viewport: str = ""  # the content of <meta name="viewport">
     sections: list = field(default_factory=list)
 
 
@@ -48,6 +49,9 @@ class _Reader(HTMLParser):
         self.open.append(tag)
         if tag == "meta" and "charset" in attributes:
             self.page.charset = attributes["charset"]
+            self.open.pop()
+        elif tag == "meta" and attributes.get("name") == "viewport":
+            self.page.viewport = attributes.get("content", "")
             self.open.pop()
         elif tag == "section":
             self.page.sections.append(Section(attributes.get("id", "")))

@@ -50,6 +50,9 @@ class HelpPageTest(unittest.TestCase):
         self.assertEqual(self.page.title, "Fixture <Help> & more")
         self.assertEqual(self.page.charset, "utf-8")
 
+    def test_the_page_lays_out_at_the_width_of_the_device(self):
+        self.assertEqual(self.page.viewport, "width=device-width, initial-scale=1")
+
     def test_each_topic_is_a_section_with_its_context_as_id(self):
         found = [(section.id, section.title) for section in self.page.sections]
         self.assertEqual(found, [("fx_contents", "Contents & <index>"), ("fx_second", "Second topic")])

@@ -31,6 +31,7 @@ protected:
         const PrintedText printed = takePrintedText(session, waitForNewPdf(session, before));
         EXPECT_TRUE(drive::findWindows({.className = drive::DialogClass, .owner = quorvel.dialog}).empty())
             << "a box came up after a print that worked";
+        EXPECT_EQ(printed.offThePage, "") << "printed beyond the page's edges";
         return printed;
     }
 
@@ -60,19 +61,23 @@ TEST_P(PrintAfterGeneration, PrintsTheOutputTextOnOnePage) {
 
     EXPECT_EQ(page.pages, 1);
     EXPECT_TRUE(isPrintOf(page.text, generation));
+    EXPECT_TRUE(printsEveryPasswordOnOneLine(page.text, generation));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PrintAfterGeneration,
                          testing::Values(PrintCase{"StartValues", StartValues, false},
                                          // Wider than the text column: the passwords wrap onto several lines.
                                          PrintCase{"ThreeOf8Letters", ThreeOf8Letters, false},
+                                         // Wider than the dialog's column: it widens to hold each password whole.
+                                         PrintCase{"TwelveOf16LettersAndSpace", TwelveOf16LettersAndSpace, false},
                                          PrintCase{"TypedTextIsNotPrinted", ThreeOf8Letters, true}),
                          RowName());
 
 // Passwords wider than the text column, and more text than one page holds:
 // every character still reaches the paper, in order, the "&" of All Keyboard
-// passwords included (the system would take it for a mnemonic prefix).
-TEST_F(Print, BreaksPasswordsWiderThanTheColumnInsteadOfCuttingThem) {
+// passwords included (the system would take it for a mnemonic prefix), and
+// each password whole on its line: the column widens to hold the widest.
+TEST_F(Print, WidensTheColumnForPasswordsWiderThanItInsteadOfBreakingThem) {
     Quorvel quorvel;
     const Generation generation = chooseAndGenerate(quorvel, TwoOf34AllKeyboard);
 
@@ -80,6 +85,7 @@ TEST_F(Print, BreaksPasswordsWiderThanTheColumnInsteadOfCuttingThem) {
 
     EXPECT_EQ(page.pages, 1);
     EXPECT_TRUE(isPrintOf(page.text, generation));
+    EXPECT_TRUE(printsEveryPasswordOnOneLine(page.text, generation));
 }
 
 TEST_F(Print, ContinuesOnFurtherPagesWhatOnePageCannotHold) {
@@ -90,7 +96,41 @@ TEST_F(Print, ContinuesOnFurtherPagesWhatOnePageCannotHold) {
 
     EXPECT_GT(pages.pages, 1);
     EXPECT_TRUE(isPrintOf(pages.text, generation));
+    EXPECT_TRUE(printsEveryPasswordOnOneLine(pages.text, generation));
 }
+
+struct NarrowPaperCase {
+    const char* name;
+    SettingsChoice choice;
+    bool passwordsFitThePage;
+};
+
+void PrintTo(const NarrowPaperCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class PrintOnNarrowPaper : public Print, public testing::WithParamInterface<NarrowPaperCase> {};
+
+// On paper an inch and a half wide, narrower than the program's window, the
+// column keeps within the page (printPage checks that no word stands beyond
+// it). Passwords that fit the page stay whole; only those wider than the page
+// are broken, where it ends.
+TEST_P(PrintOnNarrowPaper, PrintsEveryCharacterOnThePage) {
+    const NarrowPrinterAsDefault narrowPaper(session);
+    // Started now, the program prints on the narrow printer.
+    Quorvel quorvel;
+    const Generation generation = chooseAndGenerate(quorvel, GetParam().choice);
+
+    const PrintedText pages = printPage(quorvel);
+
+    EXPECT_TRUE(isPrintOf(pages.text, generation));
+    EXPECT_EQ(static_cast<bool>(printsEveryPasswordOnOneLine(pages.text, generation)), GetParam().passwordsFitThePage);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PrintOnNarrowPaper,
+                         testing::Values(NarrowPaperCase{"ThreeOf8Letters", ThreeOf8Letters, true},
+                                         NarrowPaperCase{"TwoOf34AllKeyboard", TwoOf34AllKeyboard, false}),
+                         RowName());
 
 TEST_F(Print, BeforeAnyGenerationGivesAPageWithoutText) {
     Quorvel quorvel;

@@ -17,6 +17,7 @@ inline constexpr const char* PrintSetupTitle = "Print Setup";
 struct PrinterSession {
     std::string cupsServer;
     std::string printer;      // the PDF printer's name, the default printer
+    std::string narrowPrinter;  // a PDF printer of paper narrower than long passwords
     std::string pdfFolder;    // host path of the folder where cups-pdf writes
     std::string unavailable;  // why there is no printer; empty when there is one
 };
@@ -39,6 +40,7 @@ std::string waitForNewPdf(const PrinterSession& session, const PdfSnapshot& befo
 struct PrintedText {
     int pages = 0;
     std::string text;  // as pdftotext reads it, UTF-8
+    std::string offThePage;  // the words that stand beyond their page's edges, if any
 };
 
 // Reads the PDF `name` of the session's folder back with pdftotext, then deletes it.
@@ -52,6 +54,10 @@ std::string visibleCharacters(const std::string& text);
 // Holds when the page shows, character for character, one of the generation's possible outputs.
 testing::AssertionResult isPrintOf(const std::string& pageText, const Generation& generation);
 
+// Holds when the pages show the generation's passwords in order and each line
+// of them holds whole passwords only: no password is broken over two lines.
+testing::AssertionResult printsEveryPasswordOnOneLine(const std::string& pageText, const Generation& generation);
+
 // Posts File "Print" and waits for the system's print-setup dialog.
 HWND openPrintSetup(const Quorvel& quorvel, std::source_location where = std::source_location::current());
 
@@ -63,6 +69,20 @@ public:
     ~RefusingPrinter();
     RefusingPrinter(const RefusingPrinter&) = delete;
     RefusingPrinter& operator=(const RefusingPrinter&) = delete;
+
+private:
+    const PrinterSession& session_;
+};
+
+// The session's narrow printer is the default printer while this lives, for
+// the programs started meanwhile.
+class NarrowPrinterAsDefault {
+public:
+    explicit NarrowPrinterAsDefault(const PrinterSession& session,
+                                    std::source_location where = std::source_location::current());
+    ~NarrowPrinterAsDefault();
+    NarrowPrinterAsDefault(const NarrowPrinterAsDefault&) = delete;
+    NarrowPrinterAsDefault& operator=(const NarrowPrinterAsDefault&) = delete;
 
 private:
     const PrinterSession& session_;

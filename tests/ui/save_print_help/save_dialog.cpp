@@ -1,6 +1,7 @@
 #include "tests/ui/save_print_help/save_dialog.h"
 
 #include "resources/resource_ids.h"
+#include "tests/ui/save_print_help/settings_choices.h"
 #include "tests/ui/save_print_help/work_folder.h"
 
 HWND openSaveDialog(const Quorvel& quorvel, std::source_location where) {
@@ -31,4 +32,13 @@ void saveAs(const Quorvel& quorvel, const std::string& path, const Generation& g
             std::source_location where) {
     chooseFileName(openSaveDialog(quorvel, where), path, where);
     waitForSavedOutput(path, generation, where);
+}
+
+Generation saveOver(const Quorvel& quorvel, const std::string& path, std::source_location where) {
+    const Generation generation = chooseAndGenerate(quorvel, ThreeOf8Letters, where);
+    HWND saveDialog = openSaveDialog(quorvel, where);
+    chooseFileName(saveDialog, path, where);
+    drive::answer(drive::waitForOwnedDialog(saveDialog, drive::DefaultTimeout, where), IDYES, where);
+    waitForSavedOutput(path, generation, where);
+    return generation;
 }

@@ -31,3 +31,8 @@ void waitForSavedOutput(const std::string& path, const Generation& generation,
 // The whole save of `generation`: command, dialog, name, and the file written.
 void saveAs(const Quorvel& quorvel, const std::string& path, const Generation& generation,
             std::source_location where = std::source_location::current());
+
+// Saves a generation over the file at `path`, which exists: the dialog asks
+// first, and the test answers Yes. Gives the generation.
+Generation saveOver(const Quorvel& quorvel, const std::string& path,
+                    std::source_location where = std::source_location::current());

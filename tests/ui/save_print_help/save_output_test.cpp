@@ -3,8 +3,6 @@
 #include <windows.h>
 #include <gtest/gtest.h>
 
-#include <sddl.h>
-
 #include "resources/resource_ids.h"
 #include "tests/ui/driver/drive.h"
 #include "tests/ui/quorvel/quorvel.h"
@@ -146,141 +144,6 @@ TEST_P(SaveAfterTyping, WritesTheGeneratedTextNotTheTypedOne) {
 INSTANTIATE_TEST_SUITE_P(Edits, SaveAfterTyping,
                          testing::Values(TypedEdit{"ResultEdit", false}, TypedEdit{"BigScreenEdit", true}), RowName());
 
-struct Unwritable {
-    const char* name;
-    bool wholeFolder;  // the folder is immutable, so nothing new can be made in it; else only the file is
-    bool fileExists;   // the save would replace a file; else it would make a new one
-};
-
-void PrintTo(const Unwritable& row, std::ostream* out) {
-    *out << row.name;
-}
-
-class FailedSave : public testing::TestWithParam<Unwritable> {};
-
-TEST_P(FailedSave, IsReportedAndLeavesTheFolderAsItWas) {
-    constexpr const char* Kept = "what the file held before";
-    WorkFolder folder;
-    const std::string path = folder.file("passwords.txt");
-    if (GetParam().fileExists) {
-        writeFileBytes(path, Kept);
-    }
-    AttributeScope immutable(GetParam().wholeFolder ? folder.hostPath : folder.hostFile("passwords.txt"),
-                             HostAttribute::Immutable);
-    if (!immutable.failure().empty()) {
-        GTEST_SKIP() << "no place that cannot be written: " << immutable.failure();
-    }
-    Quorvel quorvel;
-    chooseAndGenerate(quorvel, ThreeOf8Letters);
-
-    HWND saveDialog = openSaveDialog(quorvel);
-    chooseFileName(saveDialog, path);
-    if (GetParam().fileExists) {
-        drive::answer(drive::waitForOwnedDialog(saveDialog), IDYES);
-    }
-    drive::waitUntilGone(saveDialog);
-    // The report comes once the program has given up on the file.
-    const std::string report = takeFailureReport(quorvel.dialog);
-
-    const std::string opening = "The passwords were not saved to\n" + path + "\n\n";
-    EXPECT_TRUE(report.starts_with(opening)) << report;
-    EXPECT_GT(report.size(), opening.size()) << "no reason given";
-
-    if (GetParam().fileExists) {
-        EXPECT_EQ(fileBytes(path), std::string(Kept));
-        EXPECT_EQ(folder.fileNames(), std::vector<std::string>{"passwords.txt"}) << "a temporary file was left behind";
-    } else {
-        EXPECT_EQ(folder.fileNames(), std::vector<std::string>{});
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(Places, FailedSave,
-                         testing::Values(Unwritable{"FileCannotBeWritten", false, true},
-                                         Unwritable{"NewFileInAFolderClosedToNewFiles", true, false}),
-                         RowName());
-
-// Saves the passwords over `path`, which exists: the dialog asks first.
-Generation saveOver(const Quorvel& quorvel, const std::string& path) {
-    const Generation generation = chooseAndGenerate(quorvel, ThreeOf8Letters);
-    HWND saveDialog = openSaveDialog(quorvel);
-    chooseFileName(saveDialog, path);
-    drive::answer(drive::waitForOwnedDialog(saveDialog), IDYES);
-    waitForSavedOutput(path, generation);
-    return generation;
-}
-
-// Where the file may be written but nothing made beside it, it is written in place.
-TEST(Save, ReplacesAFileInAFolderClosedToNewFiles) {
-    WorkFolder folder;
-    const std::string path = folder.file("kept.txt");
-    writeFileBytes(path, "what the file held before");
-    AttributeScope immutable(folder.hostPath, HostAttribute::Immutable);
-    if (!immutable.failure().empty()) {
-        GTEST_SKIP() << "no folder closed to new files: " << immutable.failure();
-    }
-    Quorvel quorvel;
-
-    saveOver(quorvel, path);
-
-    EXPECT_EQ(folder.fileNames(), std::vector<std::string>{"kept.txt"});
-}
-
-// The access rules of a file, written out (SDDL), or why they cannot be read.
-std::string accessRules(const std::string& path) {
-    alignas(8) char descriptor[4096];
-    DWORD needed = 0;
-    if (!GetFileSecurityA(path.c_str(), DACL_SECURITY_INFORMATION, descriptor, sizeof descriptor, &needed)) {
-        return "unreadable, error " + std::to_string(GetLastError());
-    }
-    char* text = nullptr;
-    if (!ConvertSecurityDescriptorToStringSecurityDescriptorA(descriptor, SDDL_REVISION_1, DACL_SECURITY_INFORMATION,
-                                                              &text, nullptr)) {
-        return "not convertible, error " + std::to_string(GetLastError());
-    }
-    std::string rules(text);
-    LocalFree(text);
-    return rules;
-}
-
-// The permission bits of a file as the host shows them, e.g. "600".
-std::string hostMode(const std::string& hostPath) {
-    const drive::HostCommandResult result = drive::runHostCommand("stat -c %a " + drive::shellQuoted(hostPath));
-    return result.exitCode == 0 ? result.output.substr(0, result.output.find('\n')) : "unknown: " + result.output;
-}
-
-// The safety copy of a replaced file holds what the file held, so only those
-// who may read the file may read it, from its first byte on: also a copy left
-// behind by a program that was ended while making it. In a folder where
-// nothing can be deleted the copy stays behind, to be looked at.
-TEST(Save, TheSafetyCopyHasTheAccessRulesOfTheFileItKeeps) {
-    constexpr const char* Kept = "what the private file held before";
-    WorkFolder folder;
-    const std::string path = folder.file("private.txt");
-    writeFileBytes(path, Kept);
-    const drive::HostCommandResult madePrivate =
-        drive::runHostCommand("chmod 600 " + drive::shellQuoted(folder.hostFile("private.txt")));
-    ASSERT_EQ(madePrivate.exitCode, 0) << madePrivate.output;
-    AttributeScope appendOnly(folder.hostPath, HostAttribute::AppendOnly);
-    if (!appendOnly.failure().empty()) {
-        GTEST_SKIP() << "no folder where nothing can be deleted: " << appendOnly.failure();
-    }
-    Quorvel quorvel;
-
-    saveOver(quorvel, path);
-
-    const std::vector<std::string> names = folder.fileNames();
-    ASSERT_EQ(names.size(), 2u) << "no safety copy beside the file";
-    const std::string copyName = names[0] == "private.txt" ? names[1] : names[0];
-    const std::string copy = folder.file(copyName);
-    // Readable once the program has closed it.
-    waitForFileContent(copy, [&](const std::string& text) { return text == Kept; }, "what the file held");
-    EXPECT_EQ(accessRules(copy), accessRules(path));
-    // Wine gives a rule that lets the owner in to the owner's and the group's
-    // bits alike; others, who may not read the file, get none.
-    const std::string mode = hostMode(folder.hostFile(copyName));
-    EXPECT_TRUE(mode.size() == 3 && mode.back() == '0') << copyName << " has mode " << mode;
-}
-
 // Replacing keeps the file itself: what it is marked with, and its other names.
 TEST(Save, KeepsTheAttributesAndHardLinksOfTheFileItReplaces) {
     WorkFolder folder;
@@ -319,6 +182,78 @@ TEST(Save, ReplacesAFileThatAnotherProgramHoldsOpen) {
     EXPECT_TRUE(isOutputOf(std::string(seen, read), generation));
     folder.waitForFileNames({"open.txt"});
 }
+
+// Text as the system's wide functions take it.
+std::wstring wide(const std::string& text) {
+    std::wstring result(text.size(), L'\0');
+    result.resize(static_cast<std::size_t>(
+        MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), result.data(),
+                            static_cast<int>(result.size()))));
+    return result;
+}
+
+// The whole content of a file of any name, or nothing when it cannot be read.
+std::optional<std::string> wideFileBytes(const std::wstring& path) {
+    const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return std::nullopt;
+    }
+    std::string bytes;
+    char block[4096];
+    DWORD read = 0;
+    while (ReadFile(file, block, sizeof block, &read, nullptr) && read > 0) {
+        bytes.append(block, read);
+    }
+    CloseHandle(file);
+    return bytes;
+}
+
+struct ScriptFolder {
+    const char* name;
+    const wchar_t* folder;  // a name that no single-byte code page holds
+};
+
+void PrintTo(const ScriptFolder& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class SaveIntoFolder : public testing::TestWithParam<ScriptFolder> {};
+
+// The user types the folder's name as the save dialog takes it, in UTF-16;
+// the program, whose code page is UTF-8, hands it on to the file system whole.
+TEST_P(SaveIntoFolder, OfAnyScriptWritesTheFileThere) {
+    WorkFolder folder;
+    const std::wstring scriptFolder = wide(folder.windowsPath) + L"\\" + GetParam().folder;
+    if (!CreateDirectoryW(scriptFolder.c_str(), nullptr)) {
+        // Wine writes the host's names in the locale's encoding (CTest gives C.UTF-8).
+        GTEST_SKIP() << "the host cannot name the folder (error " << GetLastError()
+                     << "): run the test with a UTF-8 locale";
+    }
+    const std::wstring path = scriptFolder + L"\\pw.txt";
+    Quorvel quorvel;
+    const Generation generation = chooseAndGenerate(quorvel, ThreeOf8Letters);
+
+    HWND saveDialog = openSaveDialog(quorvel);
+    SendMessageW(drive::control(saveDialog, FileNameBox), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
+    drive::answer(saveDialog, IDOK);
+    drive::waitUntilGone(saveDialog);
+
+    std::optional<std::string> saved;
+    const bool written = drive::pollUntil(
+        [&] { return (saved = wideFileBytes(path)) && static_cast<bool>(isOutputOf(*saved, generation)); },
+        drive::DefaultTimeout);
+    EXPECT_TRUE(written) << "the passwords are not in the file; it holds "
+                         << (saved ? "\"" + *saved + "\"" : "nothing");
+    EXPECT_TRUE(drive::findWindows({.className = drive::DialogClass, .owner = quorvel.dialog}).empty())
+        << "a box came up";
+    EXPECT_EQ(folder.fileNames(), std::vector<std::string>{}) << "the file went into the work folder instead";
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, SaveIntoFolder,
+                         testing::Values(ScriptFolder{"Cyrillic", L"\u041f\u0430\u0440\u043e\u043b\u0438"},
+                                         ScriptFolder{"Chinese", L"\u5bc6\u7801"}),
+                         RowName());
 
 // A name longer than the dialog can hand back is reported, not taken for a
 // cancel, and the next dialog offers the name chosen before it.

@@ -19,6 +19,15 @@ inline const SettingsChoice ThreeOf8Letters{
      quorvel::engine::CaseOption::CaseSensitive, 3, quorvel::engine::RandomMethod::Lcg},
 };
 
+// Wider than the dialog's column on the page (at most some 11 characters fit
+// there), and with spaces inside some passwords, where a line must not break.
+inline const SettingsChoice TwelveOf16LettersAndSpace{
+    "TwelveOf16LettersAndSpace",
+    {IDC_METHOD_LCG, IDC_MODE_SIMPLE, IDC_KEYS_LETTERS, IDC_CASE_SENSITIVE, IDC_LENGTH_16, IDC_QUANTITY_12},
+    {quorvel::engine::GenerationMode::Simple, quorvel::engine::KeySet::LettersOnly, 16,
+     quorvel::engine::CaseOption::CaseSensitive, 12, quorvel::engine::RandomMethod::Lcg},
+};
+
 // Passwords wider than the printed text column.
 inline const SettingsChoice TwoOf34AllKeyboard{
     "TwoOf34AllKeyboard",

@@ -21,6 +21,12 @@ std::string currentTestName() {
     return name;
 }
 
+// A chattr command line, run as the user, or else through sudo, which must not
+// ask for a password: only root may give or take the attributes.
+std::string chattrCommand(const std::string& arguments) {
+    return "chattr " + arguments + " 2>/dev/null || sudo -n chattr " + arguments;
+}
+
 }  // namespace
 
 WorkFolder::WorkFolder(std::source_location where)
@@ -28,7 +34,8 @@ WorkFolder::WorkFolder(std::source_location where)
     // A run that was killed may have left something immutable or append-only behind.
     const std::string folder = drive::shellQuoted(hostPath);
     const drive::HostCommandResult result = drive::runHostCommand(
-        "{ chattr -R -i -a " + folder + " 2>/dev/null; true; } && rm -rf " + folder + " && mkdir -p " + folder,
+        "if [ -e " + folder + " ]; then " + chattrCommand("-R -i -a " + folder) + "; fi >/dev/null 2>&1; rm -rf " + folder
+            + " && mkdir -p " + folder,
         drive::DefaultTimeout, where);
     if (result.exitCode != 0) {
         drive::fail("cannot make the work folder " + hostPath + ": " + result.output, where);
@@ -101,10 +108,10 @@ void waitForFileContent(const std::string& path, const std::function<bool(const 
 
 AttributeScope::AttributeScope(const std::string& hostPath, HostAttribute attribute)
     : hostPath_(hostPath), attribute_(static_cast<char>(attribute)) {
-    const std::string command = std::string("chattr +") + attribute_ + " " + drive::shellQuoted(hostPath_);
-    const drive::HostCommandResult result = drive::runHostCommand(command);
+    const std::string arguments = std::string("+") + attribute_ + " " + drive::shellQuoted(hostPath_);
+    const drive::HostCommandResult result = drive::runHostCommand(chattrCommand(arguments));
     if (result.exitCode != 0) {
-        failure_ = command + " failed: " + result.output;
+        failure_ = "chattr " + arguments + " failed, also through sudo: " + result.output;
     }
 }
 
@@ -113,7 +120,7 @@ AttributeScope::~AttributeScope() {
         return;
     }
     try {
-        drive::runHostCommand(std::string("chattr -") + attribute_ + " " + drive::shellQuoted(hostPath_));
+        drive::runHostCommand(chattrCommand(std::string("-") + attribute_ + " " + drive::shellQuoted(hostPath_)));
     } catch (const drive::DriverError&) {
         // The next WorkFolder of this test undoes it.
     }

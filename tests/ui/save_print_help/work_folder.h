@@ -46,7 +46,8 @@ enum class HostAttribute : char {
     AppendOnly = 'a',
 };
 
-// Gives a file or folder a chattr attribute while it lives.
+// Gives a file or folder a chattr attribute while it lives: as root, or else
+// through sudo, which must not ask for a password.
 class AttributeScope {
 public:
     AttributeScope(const std::string& hostPath, HostAttribute attribute);

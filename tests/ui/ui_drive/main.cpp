@@ -30,8 +30,12 @@ constexpr const char* Usage =
     "  answer-box CAPTION ID      answers the box that window CAPTION shows with button ID\n"
     "                             (IDOK 1, IDCANCEL 2, ...) and prints the box's text\n"
     "  geometry CAPTION           prints WIDTHxHEIGHT+X+Y of window CAPTION, for convert -crop\n"
+    "  text CAPTION ID            prints the text of control ID of window CAPTION\n"
     "  startup-time RUNS EXE...   time from starting each program to its first visible window,\n"
-    "                             RUNS times each, taking turns; prints the medians\n";
+    "                             RUNS times each, taking turns; prints the medians\n"
+    "  hold-file FILE UNTIL       opens FILE as a viewer does (sharing reading and writing, not\n"
+    "                             deleting), prints \"holding FILE\", and keeps it open until the\n"
+    "                             file UNTIL exists (10 minutes at most)\n";
 
 constexpr int ExitFailure = 1;
 constexpr int ExitUsage = 2;
@@ -161,6 +165,26 @@ void measureStartupTimes(int runs, const Arguments& programs) {
     }
 }
 
+// For tests of programs that must not remove or replace a file another
+// program has open: a help viewer with qvl.html, an editor with README.txt.
+void holdFile(const std::string& path, const std::string& until) {
+    constexpr drive::Timeout HoldAtMost{600000};
+    const HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        throw drive::DriverError("cannot open " + path + ": error " + std::to_string(GetLastError()));
+    }
+    std::printf("holding %s\n", path.c_str());
+    std::fflush(stdout);
+    const bool released = drive::pollUntil([&] { return GetFileAttributesA(until.c_str()) != INVALID_FILE_ATTRIBUTES; },
+                                           HoldAtMost);
+    CloseHandle(file);
+    if (!released) {
+        throw drive::DriverError("held " + path + " for " + std::to_string(HoldAtMost.count()) + " ms; " + until
+                                 + " did not come");
+    }
+}
+
 // Runs the step at `next` and returns the index of the step after it.
 std::size_t runStep(const Arguments& steps, std::size_t next) {
     const std::string& step = steps[next];
@@ -207,9 +231,18 @@ std::size_t runStep(const Arguments& steps, std::size_t next) {
         drive::waitUntilGone(box);
         return next + 3;
     }
+    if (step == "text") {
+        const HWND control = drive::control(windowWithCaption(argument(1)), number(argument(2)));
+        std::printf("%s\n", drive::windowText(control).c_str());
+        return next + 3;
+    }
     if (step == "geometry") {
         printGeometry(windowWithCaption(argument(1)));
         return next + 2;
+    }
+    if (step == "hold-file") {
+        holdFile(argument(1), argument(2));
+        return next + 3;
     }
     if (step == "startup-time") {
         const int runs = number(argument(1));
