@@ -13,6 +13,7 @@
 #include "find/plan.h"
 #include "find/run.h"
 #include "find/sink.h"
+#include "find/worker_pool.h"
 
 namespace quorvel::cli {
 
@@ -86,19 +87,19 @@ private:
     Result<void> written_;
 };
 
-// The `not found` lines, a block at a time.
+// The `not found` lines, in the list's order, a block at a time.
 void writeNotFound(const find::FindPlan& plan, const find::FindTally& tally, StandardOutputSink& output) {
     constexpr std::size_t BlockBytes = std::size_t{1} << 20;
     std::string block;
-    for (std::size_t at = 0; at < plan.passwords.size(); ++at) {
-        if (!tally.found[at]) {
-            block += notFoundLine(plan.passwords[at]);
+    find::forEachInPlaceOrder(plan.passwords, [&](std::uint32_t place, std::string_view password) {
+        if (!tally.found[place]) {
+            block += notFoundLine(password);
         }
-        if (block.size() >= BlockBytes || at + 1 == plan.passwords.size()) {
+        if (block.size() >= BlockBytes || place + 1 == plan.passwords.count) {
             output.write(block);
             block.clear();
         }
-    }
+    });
     output.endSweep();
 }
 
@@ -115,15 +116,17 @@ int runFindCommand(const std::vector<std::string>& arguments) {
     if (!request) {
         return failWith(request.failure());
     }
-    Result<std::vector<std::string>> passwords =
-        request->readStandardInput ? readPasswordList(stdin, "standard input") : request->passwords;
+    Result<find::PasswordList> passwords = request->readStandardInput ? readPasswordList(stdin, "standard input")
+                                                                       : find::listOf(request->passwords);
     if (!passwords) {
         return failWith(passwords.failure());
     }
-    const find::FindPlan plan = find::planFind(request->scope, std::move(*passwords));
+    // One pool for the whole run: the plan is made on it, then the search.
+    find::WorkerPool pool;
+    const find::FindPlan plan = find::planFind(request->scope, std::move(*passwords), pool);
     keepRunningWhenOutputCloses();
     StandardOutputSink output(!request->quiet && isTerminal(stderr), start);
-    const find::FindTally tally = find::runFind(plan, output);
+    const find::FindTally tally = find::runFind(plan, output, pool);
     output.eraseProgress();
     // Only a search of every start state knows what it did not find.
     if (tally.sweepsDone == plan.sweeps.size() && plan.node.count == 1) {

@@ -13,9 +13,9 @@ namespace {
 
 // What every line of a match begins with: the password, method, mode, keys
 // and case, each followed by a tab.
-std::string matchLineStart(const std::string& password, const search::SearchCombination& combination) {
+std::string matchLineStart(std::string_view password, const search::SearchCombination& combination) {
     const engine::ComposerVariantEntry& variant = engine::entryOf(combination.variant);
-    std::string start = password;
+    std::string start(password);
     for (const std::string_view field :
          {nameOf(SeededMethodNames, combination.method), variant.modeName, variant.keysName, variant.caseName}) {
         start.append(1, '\t').append(field);
@@ -45,8 +45,8 @@ void appendMatchLines(const find::WalkedMatch& match, std::string& lines) {
     }
 }
 
-std::string notFoundLine(const std::string& password) {
-    return password + "\tnot found\n";
+std::string notFoundLine(std::string_view password) {
+    return std::string(password) + "\tnot found\n";
 }
 
 std::string progressBar(std::size_t done, std::size_t total, double elapsed) {
@@ -88,12 +88,12 @@ std::string summaryLine(const find::FindPlan& plan, const find::FindTally& tally
     if (split) {
         text += "node " + std::to_string(plan.node.index) + " of " + std::to_string(plan.node.count) + ": ";
     }
-    text += std::to_string(plan.passwords.size()) + " password(s): " + std::to_string(found);
+    text += std::to_string(plan.passwords.count) + " password(s): " + std::to_string(found);
     if (tally.sweepsDone < plan.sweeps.size()) {
         return text + " found so far (" + matches + "); the search stopped after " + std::to_string(tally.sweepsDone) +
                " of " + std::to_string(plan.sweeps.size()) + " combination(s), in " + elapsed + " s\n";
     }
-    text += " found (" + matches + "), " + std::to_string(plan.passwords.size() - found) + " not found";
+    text += " found (" + matches + "), " + std::to_string(plan.passwords.count - found) + " not found";
     if (split) {
         text += " in this node's share of the start states";
     }

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "cli/system/result.h"
 #include "find/plan.h"
@@ -18,7 +19,7 @@ namespace quorvel::cli {
 // case, tick and position, tab-separated.
 void appendMatchLines(const find::WalkedMatch& match, std::string& lines);
 
-std::string notFoundLine(const std::string& password);
+std::string notFoundLine(std::string_view password);
 
 // "[#######-------------]  35%  12 s left", to be drawn over itself.
 std::string progressBar(std::size_t done, std::size_t total, double elapsed);

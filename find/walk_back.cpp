@@ -71,8 +71,8 @@ ChunkLines walkChunk(const FindPlan& plan, const PlannedSweep& sweep, const sear
         const std::span<const search::TickPosition> kept = pairsAt(pairs, plan.positions);
         chunk.counts.pairs += pairs.size();
         chunk.counts.pairsAtPositions += kept.size();
-        sink.appendLines({plan.passwords[sweep.passwords[match->wanted]], sweep.combination, match->startState, kept},
-                         chunk.text);
+        const std::string password = search::passwordFrom(sweep.combination, match->startState);
+        sink.appendLines({password, sweep.combination, match->startState, kept}, chunk.text);
     }
     return chunk;
 }
@@ -93,11 +93,12 @@ struct ChunksInOrder {
 
 }  // namespace
 
-void sortForOutput(std::vector<search::StartMatch>& matches, const PlannedSweep& sweep) {
-    std::sort(matches.begin(), matches.end(), [&](const search::StartMatch& left, const search::StartMatch& right) {
-        const std::uint32_t leftPlace = sweep.passwords[left.wanted];
-        const std::uint32_t rightPlace = sweep.passwords[right.wanted];
-        return leftPlace != rightPlace ? leftPlace < rightPlace : left.startState < right.startState;
+void sortForOutput(std::vector<search::StartMatch>& matches, const SweepPasswords& passwords) {
+    for (search::StartMatch& match : matches) {
+        match.wanted = passwords.placeOf(match.wanted);
+    }
+    std::sort(matches.begin(), matches.end(), [](const search::StartMatch& left, const search::StartMatch& right) {
+        return left.wanted != right.wanted ? left.wanted < right.wanted : left.startState < right.startState;
     });
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "engine/composer_variants.h"
@@ -16,11 +18,22 @@ struct SearchCombination {
     std::int32_t length;
 };
 
+// Passwords of one length, one after another in count × length characters,
+// sorted and without repeats: the form a list is kept in, with no string
+// of its own for each password.
+struct PasswordRows {
+    const char* characters = nullptr;
+    std::size_t count = 0;
+    std::size_t length = 0;
+
+    std::string_view operator[](std::size_t row) const { return {characters + row * length, length}; }
+};
+
 // A start state whose password is wanted: the state just before the
 // password's first draw.
 struct StartMatch {
     std::uint32_t startState;
-    std::uint32_t wanted;  // the password's place in WantedList::passwords()
+    std::uint32_t wanted;  // the password's row in WantedList::passwords()
 };
 
 // What a search of some states found.

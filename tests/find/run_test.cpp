@@ -7,10 +7,13 @@
 
 #include "engine/generator.h"
 #include "engine/output_text.h"
+#include "find/password_list.h"
 #include "find/plan.h"
 #include "find/run.h"
 #include "find/share_search.h"
 #include "find/sink.h"
+#include "find/sorted_passwords.h"
+#include "find/worker_pool.h"
 #include "search/search.h"
 #include "search/sweep.h"
 
@@ -19,9 +22,9 @@ namespace {
 
 // One line for each pair handed on: the password, the sweep's combination,
 // the start state, the tick and the position.
-std::string lineOf(const std::string& password, const search::SearchCombination& combination,
+std::string lineOf(std::string_view password, const search::SearchCombination& combination,
                    std::uint32_t startState, const search::TickPosition& pair) {
-    return password + " " + std::to_string(static_cast<int>(combination.method)) + "/" +
+    return std::string(password) + " " + std::to_string(static_cast<int>(combination.method)) + "/" +
            std::to_string(static_cast<int>(combination.variant)) + "/" + std::to_string(combination.length) + " " +
            std::to_string(startState) + " " + std::to_string(pair.tick) + " " + std::to_string(pair.position) + "\n";
 }
@@ -91,12 +94,24 @@ struct Expected {
     std::vector<std::size_t> sweepsWithLines;
 };
 
+// The plan's passwords in the order of their places.
+std::vector<std::string> inPlaceOrder(const FindPlan& plan) {
+    std::vector<std::string> passwords;
+    forEachInPlaceOrder(plan.passwords, [&](std::uint32_t place, std::string_view password) {
+        EXPECT_EQ(place, passwords.size());
+        passwords.emplace_back(password);
+    });
+    return passwords;
+}
+
 Expected expectedOf(const FindPlan& plan) {
     Expected expected;
+    const std::vector<std::string> listed = inPlaceOrder(plan);
     for (std::size_t at = 0; at < plan.sweeps.size(); ++at) {
         const PlannedSweep& planned = plan.sweeps[at];
-        const search::WantedList wanted = wantedListOf(plan, planned);
-        const search::Sweep sweep(planned.combination, wanted);
+        const SweepPasswords passwords(plan, planned);
+        const search::PasswordRows& wanted = passwords.wanted().passwords();
+        const search::Sweep sweep(planned.combination, passwords.wanted());
         search::SearchResult result;
         const std::uint32_t pieceCount = plan.node.count * PiecesPerShare;
         for (std::uint32_t piece = (plan.node.index - 1) * PiecesPerShare; piece < plan.node.index * PiecesPerShare;
@@ -104,8 +119,7 @@ Expected expectedOf(const FindPlan& plan) {
             sweep.searchPiece(piece, pieceCount, result);
         }
         const auto placeOf = [&](const search::StartMatch& match) {
-            const std::string& password = wanted.passwords()[match.wanted];
-            return std::find(plan.passwords.begin(), plan.passwords.end(), password) - plan.passwords.begin();
+            return std::find(listed.begin(), listed.end(), wanted[match.wanted]) - listed.begin();
         };
         std::sort(result.matches.begin(), result.matches.end(),
                   [&](const search::StartMatch& left, const search::StartMatch& right) {
@@ -114,7 +128,7 @@ Expected expectedOf(const FindPlan& plan) {
                   });
         const std::size_t before = expected.lines.size();
         for (const search::StartMatch& match : result.matches) {
-            const std::string& password = wanted.passwords()[match.wanted];
+            const std::string_view password = wanted[match.wanted];
             const std::vector<search::TickPosition> pairs =
                 search::ticksAndPositionsOf(planned.combination, match.startState);
             for (const search::TickPosition& pair : pairs) {
@@ -136,23 +150,26 @@ std::size_t lineCount(const std::string& text) {
 }
 
 TEST(FindRun, HandsOnWhatTheSearchFindsInOutputOrderWhateverTheThreads) {
-    const FindPlan plan = planFind(smallScope(), Passwords);
+    WorkerPool planning;
+    const FindPlan plan = planFind(smallScope(), listOf(Passwords), planning);
     ASSERT_EQ(plan.sweeps.size(), 4u);  // both methods, lengths 4 and 5
     const Expected expected = expectedOf(plan);
     ASSERT_GE(expected.sweepsWithLines.size(), 2u);
     ASSERT_GT(lineCount(expected.lines), 1000u);
+    const std::vector<std::string> listed = inPlaceOrder(plan);
     for (const unsigned threads : {1u, 3u, 0u}) {
         SCOPED_TRACE("threads " + std::to_string(threads));
         RecordingSink sink;
-        const FindTally tally = runFind(plan, sink, {threads, nullptr});
+        WorkerPool pool(threads);
+        const FindTally tally = runFind(plan, sink, pool);
         EXPECT_TRUE(sink.taken == expected.lines);  // not printed: thousands of lines
         EXPECT_EQ(lineCount(sink.taken), lineCount(expected.lines));
         EXPECT_EQ(tally.sweepsDone, plan.sweeps.size());
         EXPECT_EQ(tally.pairs, expected.pairs);
         EXPECT_EQ(tally.pairsAtPositions, lineCount(expected.lines));
         EXPECT_EQ(sink.sweepsEnded, 4);
-        for (std::size_t place = 0; place < plan.passwords.size(); ++place) {
-            const std::string& password = plan.passwords[place];
+        for (std::size_t place = 0; place < listed.size(); ++place) {
+            const std::string& password = listed[place];
             const bool named = expected.lines.starts_with(password + " ") ||
                                expected.lines.find("\n" + password + " ") != std::string::npos;
             EXPECT_EQ(tally.found[place], named) << password;
@@ -161,23 +178,25 @@ TEST(FindRun, HandsOnWhatTheSearchFindsInOutputOrderWhateverTheThreads) {
 }
 
 TEST(FindRun, HandsOnThePairsAtThePositionsAndCountsThemAll) {
+    WorkerPool pool;
     FindScope scope = smallScope();
     scope.positions = {2, 5};
-    const FindPlan plan = planFind(scope, Passwords);
+    const FindPlan plan = planFind(scope, listOf(Passwords), pool);
     const Expected expected = expectedOf(plan);
-    const Expected whole = expectedOf(planFind(smallScope(), Passwords));
+    const Expected whole = expectedOf(planFind(smallScope(), listOf(Passwords), pool));
     ASSERT_LT(lineCount(expected.lines), lineCount(whole.lines));
     RecordingSink sink;
-    const FindTally tally = runFind(plan, sink);
+    const FindTally tally = runFind(plan, sink, pool);
     EXPECT_TRUE(sink.taken == expected.lines);
     EXPECT_EQ(tally.pairs, whole.pairs);
     EXPECT_EQ(tally.pairsAtPositions, lineCount(expected.lines));
 }
 
 TEST(FindRun, ProgressReachesTheEnd) {
-    const FindPlan plan = planFind(smallScope(), Passwords);
+    WorkerPool pool;
+    const FindPlan plan = planFind(smallScope(), listOf(Passwords), pool);
     RecordingSink sink;
-    runFind(plan, sink);
+    runFind(plan, sink, pool);
     const std::size_t pieceCount = plan.sweeps.size() * PiecesPerShare;
     ASSERT_EQ(sink.events.size(), plan.sweeps.size() + 1);
     for (std::size_t at = 0; at < sink.events.size(); ++at) {
@@ -190,9 +209,10 @@ TEST(FindRun, ProgressReachesTheEnd) {
 }
 
 TEST(FindRun, NothingToSearchIsDoneAtOnce) {
+    WorkerPool pool;
     RecordingSink sink;
-    const FindPlan plan = planFind(smallScope(), {"ab?c", "{}{}"});
-    const FindTally tally = runFind(plan, sink);
+    const FindPlan plan = planFind(smallScope(), listOf({"ab?c", "{}{}"}), pool);
+    const FindTally tally = runFind(plan, sink, pool);
     EXPECT_EQ(tally.sweepsDone, 0u);
     EXPECT_EQ(tally.found, (std::vector<bool>{false, false}));
     ASSERT_EQ(sink.events.size(), 1u);
@@ -203,11 +223,12 @@ TEST(FindRun, NothingToSearchIsDoneAtOnce) {
 // The sink fails at its first lines: nothing more is handed on, no sweep is
 // ended, and the tally says the run stopped in the sweep of those lines.
 TEST(FindRun, ASinkThatFailsStopsTheRun) {
-    const FindPlan plan = planFind(smallScope(), Passwords);
+    WorkerPool pool;
+    const FindPlan plan = planFind(smallScope(), listOf(Passwords), pool);
     const Expected expected = expectedOf(plan);
     RecordingSink sink;
     sink.failAtLines = 1;
-    const FindTally tally = runFind(plan, sink);
+    const FindTally tally = runFind(plan, sink, pool);
     EXPECT_EQ(sink.linesTaken, 1);
     EXPECT_EQ(sink.taken, "");
     EXPECT_EQ(tally.sweepsDone, expected.sweepsWithLines.front());
@@ -218,20 +239,22 @@ TEST(FindRun, ASinkThatFailsStopsTheRun) {
 }
 
 TEST(FindRun, ASinkThatFailsAtTheEndOfASweepStopsTheRun) {
-    const FindPlan plan = planFind(smallScope(), Passwords);
+    WorkerPool pool;
+    const FindPlan plan = planFind(smallScope(), listOf(Passwords), pool);
     RecordingSink sink;
     sink.failAtSweepEnd = 2;
-    const FindTally tally = runFind(plan, sink);
+    const FindTally tally = runFind(plan, sink, pool);
     EXPECT_EQ(tally.sweepsDone, 1u);
     EXPECT_EQ(sink.sweepsEnded, 2);
     EXPECT_EQ(sink.events.size(), 2u);
 }
 
 TEST(FindRun, AStopRequestedBeforeTheRunSearchesNothing) {
-    const FindPlan plan = planFind(smallScope(), Passwords);
+    WorkerPool pool;
+    const FindPlan plan = planFind(smallScope(), listOf(Passwords), pool);
     StopRequest stop{true};
     RecordingSink sink;
-    const FindTally tally = runFind(plan, sink, {0, &stop});
+    const FindTally tally = runFind(plan, sink, pool, {&stop});
     EXPECT_EQ(tally.sweepsDone, 0u);
     EXPECT_EQ(tally.pairs, 0u);
     EXPECT_EQ(sink.linesTaken, 0);
@@ -241,13 +264,14 @@ TEST(FindRun, AStopRequestedBeforeTheRunSearchesNothing) {
 // A stop asked for while the lines are handed on: no more are, and the sweep
 // does not count as done.
 TEST(FindRun, AStopRequestedDuringTheRunStopsIt) {
-    const FindPlan plan = planFind(smallScope(), Passwords);
+    WorkerPool pool(3);
+    const FindPlan plan = planFind(smallScope(), listOf(Passwords), pool);
     const Expected expected = expectedOf(plan);
     StopRequest stop{false};
     RecordingSink sink;
     sink.stop = &stop;
     sink.stopAtLines = 1;
-    const FindTally tally = runFind(plan, sink, {3, &stop});
+    const FindTally tally = runFind(plan, sink, pool, {&stop});
     EXPECT_EQ(sink.linesTaken, 1);
     EXPECT_EQ(tally.sweepsDone, expected.sweepsWithLines.front());
     EXPECT_EQ(sink.sweepsEnded, static_cast<int>(tally.sweepsDone));
