@@ -8,9 +8,10 @@
 
 namespace quorvel::find {
 
-// An array of plain values in memory from the C library: its pages take
-// memory only once written, and it can be made smaller where it stands, as a
-// sorted list is once its repeats are dropped.
+// An array of plain values in memory from the C library, so that it grows
+// and shrinks where it stands: a large block's pages are moved, not copied,
+// and pages not yet written take no memory. A list of a hundred million
+// passwords is read and sorted in one such array.
 struct FreeMemory {
     void operator()(void* memory) const { std::free(memory); }
 };
@@ -18,23 +19,22 @@ struct FreeMemory {
 template <typename Value>
 using Buffer = std::unique_ptr<Value[], FreeMemory>;
 
+// Room for `count` values, the first ones kept.
 template <typename Value>
-Buffer<Value> bufferOf(std::size_t count) {
-    void* memory = std::malloc(std::max<std::size_t>(1, count) * sizeof(Value));
+void resize(Buffer<Value>& buffer, std::size_t count) {
+    void* memory = std::realloc(buffer.get(), std::max<std::size_t>(1, count) * sizeof(Value));
     if (memory == nullptr) {
         throw std::bad_alloc();
     }
-    return Buffer<Value>(static_cast<Value*>(memory));
+    static_cast<void>(buffer.release());
+    buffer.reset(static_cast<Value*>(memory));
 }
 
-// The first `count` values stay; the C library moves the pages of a large
-// block, or leaves the block as it is.
 template <typename Value>
-void shrink(Buffer<Value>& buffer, std::size_t count) {
-    if (void* memory = std::realloc(buffer.get(), std::max<std::size_t>(1, count) * sizeof(Value))) {
-        static_cast<void>(buffer.release());
-        buffer.reset(static_cast<Value*>(memory));
-    }
+Buffer<Value> bufferOf(std::size_t count) {
+    Buffer<Value> buffer;
+    resize(buffer, count);
+    return buffer;
 }
 
 }  // namespace quorvel::find

@@ -1,5 +1,7 @@
 #include "find/password_list.h"
 
+#include "engine/settings.h"
+
 namespace quorvel::find {
 
 PasswordList::PasswordList() {

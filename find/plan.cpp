@@ -101,21 +101,17 @@ search::PasswordRows SweepPasswords::fittingRows(const FindPlan& plan, const Pla
     const PasswordFit& fit = plan.fits[sweep.fit];
     const PasswordGroup& group = plan.passwords.groups[fit.length];
     if (fit.rows.empty()) {
-        places_ = group.places.get();
         return group.rows();
     }
-    copiedCharacters_ = bufferOf<char>(fit.count * group.length);
-    copiedPlaces_ = bufferOf<std::uint32_t>(fit.count);
+    copiedRows_ = bufferOf<char>(fit.count * group.stride());
     std::size_t copied = 0;
     for (std::size_t row = 0; row < group.count; ++row) {
         if ((fit.rows[row / 64] >> (row % 64) & 1u) != 0) {
-            std::memcpy(copiedCharacters_.get() + copied * group.length, group.rows()[row].data(), group.length);
-            copiedPlaces_[copied] = group.places[row];
+            std::memcpy(copiedRows_.get() + copied * group.stride(), group.rows()[row].data(), group.stride());
             ++copied;
         }
     }
-    places_ = copiedPlaces_.get();
-    return {copiedCharacters_.get(), fit.count, group.length};
+    return {copiedRows_.get(), fit.count, group.length, group.stride()};
 }
 
 }  // namespace quorvel::find

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "engine/settings.h"
@@ -79,15 +80,18 @@ public:
 
     const search::WantedList& wanted() const { return wanted_; }
 
-    // The place in the list of the wanted password in `row`.
-    std::uint32_t placeOf(std::uint32_t row) const { return places_[row]; }
+    // The place in the list of the wanted password in `row`: a row holds it after the password.
+    std::uint32_t placeOf(std::uint32_t row) const {
+        const search::PasswordRows& rows = wanted_.passwords();
+        std::uint32_t place = 0;
+        std::memcpy(&place, rows.characters + row * rows.stride + rows.length, sizeof place);
+        return place;
+    }
 
 private:
     search::PasswordRows fittingRows(const FindPlan& plan, const PlannedSweep& sweep);
 
-    Buffer<char> copiedCharacters_;
-    Buffer<std::uint32_t> copiedPlaces_;
-    const std::uint32_t* places_ = nullptr;
+    Buffer<char> copiedRows_;
     search::WantedList wanted_;
 };
 

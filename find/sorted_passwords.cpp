@@ -3,31 +3,42 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cstring>
 #include <mutex>
+
+#include "engine/settings.h"
 
 namespace quorvel::find {
 
 namespace {
 
-// A length's records that begin with the same `depth` characters; their
-// passwords take the sorted places from `begin` on. Records keep the order
-// of their numbers, which is the list's order.
+// Rows begin to end of a group, whose passwords share their first `depth`
+// characters: a bucket of the sort.
 struct Bucket {
+    PasswordGroup* group;
     std::size_t depth;
     std::size_t begin;
-    PasswordRecords records;
+    std::size_t end;
 };
 
-// Where a bucket's distinct passwords went: `kept` places from `begin`.
+// Where a bucket's distinct passwords went: `kept` rows from `begin`.
 struct Laid {
     std::size_t begin;
     std::size_t kept;
 };
 
-// A bucket of at most this many records is sorted at once, the rest are
-// split by their next character: the keys of one take some 256 KB.
+// A bucket of at most this many rows is sorted at once, the others are split
+// by their next character: the keys and the copy of one take some 800 KB.
 constexpr std::size_t SortedAtOnce = std::size_t{1} << 14;
+
+struct Sorting {
+    std::mutex guard;
+    std::vector<Bucket> next;             // the buckets split off, for the next round
+    std::vector<std::vector<Laid>> laid;  // by length
+};
+
+char* rowOf(const PasswordGroup& group, std::size_t row) {
+    return group.records.get() + row * group.stride();
+}
 
 // The characters of a password from `at` on, those past its end as 0, as a number that sorts as they do.
 std::uint64_t sortKeyOf(const char* characters, std::size_t at, std::size_t length) {
@@ -38,116 +49,131 @@ std::uint64_t sortKeyOf(const char* characters, std::size_t at, std::size_t leng
     return key;
 }
 
-struct Sorting {
-    std::vector<PasswordGroup>& groups;
-    std::mutex guard;
-    std::vector<Bucket> next;            // the buckets split off, for the next round
-    std::vector<std::vector<Laid>> laid;  // by length
-};
-
-void lay(Sorting& sorting, std::size_t length, Laid laid) {
-    const std::lock_guard<std::mutex> lock(sorting.guard);
-    sorting.laid[length].push_back(laid);
+std::uint32_t numberOf(const PasswordGroup& group, const char* row) {
+    std::uint32_t number = 0;
+    std::memcpy(&number, row + group.length, sizeof number);
+    return number;
 }
 
-void sortAtOnce(Sorting& sorting, Bucket& bucket) {
-    PasswordRecords& records = bucket.records;
-    const std::size_t length = records.length();
-    const std::size_t depth = bucket.depth;
-    PasswordGroup& group = sorting.groups[length];
+void lay(Sorting& sorting, const Bucket& bucket, std::size_t kept) {
+    const std::lock_guard<std::mutex> lock(sorting.guard);
+    sorting.laid[bucket.group->length].push_back({bucket.begin, kept});
+}
+
+// Sorts the bucket's rows and puts its distinct passwords at its beginning,
+// each with the smallest of its numbers: where it first stands in the list.
+void sortAtOnce(Sorting& sorting, const Bucket& bucket) {
+    const PasswordGroup& group = *bucket.group;
+    const std::size_t length = group.length;
+    const std::size_t stride = group.stride();
+    const std::size_t count = bucket.end - bucket.begin;
+    std::vector<char> rows(rowOf(group, bucket.begin), rowOf(group, bucket.end));
     struct Keyed {
         std::uint64_t key;
-        std::uint32_t record;
+        std::uint32_t row;
     };
-    std::vector<Keyed> keyed(records.size());
-    for (std::size_t at = 0; at < records.size(); ++at) {
-        keyed[at] = {sortKeyOf(records.characters(at), depth, length), static_cast<std::uint32_t>(at)};
+    std::vector<Keyed> keyed(count);
+    for (std::size_t at = 0; at < count; ++at) {
+        keyed[at] = {sortKeyOf(rows.data() + at * stride, bucket.depth, length), static_cast<std::uint32_t>(at)};
     }
-    const std::size_t rest = depth + 8;
+    const std::size_t rest = bucket.depth + 8;
+    // By the characters, then by number.
     std::sort(keyed.begin(), keyed.end(), [&](const Keyed& left, const Keyed& right) {
         if (left.key != right.key) {
             return left.key < right.key;
         }
-        const int order = rest < length ? std::memcmp(records.characters(left.record) + rest,
-                                                      records.characters(right.record) + rest, length - rest)
-                                        : 0;
-        // Of equal passwords the first listed comes first, and is kept.
-        return order != 0 ? order < 0 : left.record < right.record;
+        const char* leftRow = rows.data() + left.row * stride;
+        const char* rightRow = rows.data() + right.row * stride;
+        const int order = rest < length ? std::memcmp(leftRow + rest, rightRow + rest, length - rest) : 0;
+        return order != 0 ? order < 0 : numberOf(group, leftRow) < numberOf(group, rightRow);
     });
     std::size_t kept = 0;
     const char* before = nullptr;
     for (const Keyed& entry : keyed) {
-        const char* characters = records.characters(entry.record);
-        if (before != nullptr && std::memcmp(before + depth, characters + depth, length - depth) == 0) {
-            continue;
+        const char* row = rows.data() + entry.row * stride;
+        if (before == nullptr || std::memcmp(before + bucket.depth, row + bucket.depth, length - bucket.depth) != 0) {
+            std::memcpy(rowOf(group, bucket.begin + kept), row, stride);
+            before = row;
+            ++kept;
         }
-        std::memcpy(group.characters.get() + (bucket.begin + kept) * length, characters, length);
-        group.places[bucket.begin + kept] = records.number(entry.record);
-        before = characters;
-        ++kept;
     }
-    records.clear();
-    lay(sorting, length, {bucket.begin, kept});
+    lay(sorting, bucket, kept);
 }
 
-// Splits the bucket by the first character from its depth on at which its
-// records differ, each part a bucket of the next round; records that do not
-// differ at all are one password, listed again and again.
-void split(Sorting& sorting, Bucket& bucket) {
-    PasswordRecords& records = bucket.records;
-    const std::size_t length = records.length();
+// Splits the bucket where it stands by the first character from its depth on
+// at which its rows differ, each part a bucket of the next round; rows that
+// do not differ at all are one password, listed again and again.
+void split(Sorting& sorting, Bucket bucket) {
+    const PasswordGroup& group = *bucket.group;
+    const std::size_t stride = group.stride();
     std::array<std::size_t, 256> counts{};
+    const auto characterOf = [&](const char* row) { return static_cast<unsigned char>(row[bucket.depth]); };
     for (;; ++bucket.depth) {
-        if (bucket.depth == length) {
-            PasswordGroup& group = sorting.groups[length];
-            std::memcpy(group.characters.get() + bucket.begin * length, records.characters(0), length);
-            group.places[bucket.begin] = records.number(0);
-            records.clear();
-            lay(sorting, length, {bucket.begin, 1});
+        if (bucket.depth == group.length) {
+            // The first place of them all goes to the beginning.
+            char* first = rowOf(group, bucket.begin);
+            for (std::size_t row = bucket.begin + 1; row < bucket.end; ++row) {
+                if (numberOf(group, rowOf(group, row)) < numberOf(group, first)) {
+                    std::memcpy(first + group.length, rowOf(group, row) + group.length, sizeof(std::uint32_t));
+                }
+            }
+            lay(sorting, bucket, 1);
             return;
         }
         counts.fill(0);
-        for (std::size_t at = 0; at < records.size(); ++at) {
-            ++counts[static_cast<unsigned char>(records.characters(at)[bucket.depth])];
+        for (std::size_t row = bucket.begin; row < bucket.end; ++row) {
+            ++counts[characterOf(rowOf(group, row))];
         }
         if (std::count(counts.begin(), counts.end(), std::size_t{0}) < 255) {
             break;
         }
     }
-    std::vector<PasswordRecords> parts;
-    parts.reserve(counts.size());
-    for (std::size_t code = 0; code < counts.size(); ++code) {
-        parts.emplace_back(length);
-    }
-    records.takeEach([&](const char* characters, std::uint32_t number) {
-        parts[static_cast<unsigned char>(characters[bucket.depth])].append(characters, number);
-    });
+    // Each row taken to the next free row of its part; the row found there is taken on in turn.
+    std::array<std::size_t, 256> nextFree{};
+    std::array<std::size_t, 256> ends{};
     std::size_t begin = bucket.begin;
-    const std::lock_guard<std::mutex> lock(sorting.guard);
     for (std::size_t code = 0; code < counts.size(); ++code) {
+        nextFree[code] = begin;
+        begin += counts[code];
+        ends[code] = begin;
+    }
+    char held[static_cast<std::size_t>(engine::MaxLength) + sizeof(std::uint32_t)];
+    for (std::size_t code = 0; code < counts.size(); ++code) {
+        while (nextFree[code] < ends[code]) {
+            char* row = rowOf(group, nextFree[code]);
+            const unsigned char belongs = characterOf(row);
+            if (belongs == code) {
+                ++nextFree[code];
+                continue;
+            }
+            char* place = rowOf(group, nextFree[belongs]++);
+            std::memcpy(held, place, stride);
+            std::memcpy(place, row, stride);
+            std::memcpy(row, held, stride);
+        }
+    }
+    const std::lock_guard<std::mutex> lock(sorting.guard);
+    for (std::size_t code = 0, first = bucket.begin; code < counts.size(); first = ends[code], ++code) {
         if (counts[code] > 0) {
-            sorting.next.push_back({bucket.depth + 1, begin, std::move(parts[code])});
-            begin += counts[code];
+            sorting.next.push_back({bucket.group, bucket.depth + 1, first, ends[code]});
         }
     }
 }
 
-// Moves the laid passwords of each group together, where repeats left gaps.
+// Moves the distinct passwords of each bucket together, where repeats left
+// gaps, and gives back the room they leave at the end.
 void closeGaps(PasswordGroup& group, std::vector<Laid>& laid) {
     std::sort(laid.begin(), laid.end(), [](const Laid& left, const Laid& right) { return left.begin < right.begin; });
     std::size_t count = 0;
     for (const Laid& part : laid) {
         if (part.begin != count) {
-            std::memmove(group.characters.get() + count * group.length,
-                         group.characters.get() + part.begin * group.length, part.kept * group.length);
-            std::memmove(group.places.get() + count, group.places.get() + part.begin, part.kept * sizeof(std::uint32_t));
+            std::memmove(rowOf(group, count), rowOf(group, part.begin), part.kept * group.stride());
         }
         count += part.kept;
     }
     if (count < group.count) {
         group.count = count;
-        shrink(group.characters, count * group.length);
-        shrink(group.places, count);
+        resize(group.records, count * group.stride());
     }
 }
 
@@ -160,7 +186,8 @@ void placeAmongDistinct(SortedPasswords& sorted, std::size_t listed, WorkerPool&
     std::vector<std::uint64_t> kept((listed + 63) / 64);
     for (const PasswordGroup& group : sorted.groups) {
         for (std::size_t row = 0; row < group.count; ++row) {
-            kept[group.places[row] / 64] |= std::uint64_t{1} << (group.places[row] % 64);
+            const std::uint32_t place = group.placeOf(row);
+            kept[place / 64] |= std::uint64_t{1} << (place % 64);
         }
     }
     std::vector<std::uint32_t> keptBefore(kept.size());
@@ -183,9 +210,10 @@ void placeAmongDistinct(SortedPasswords& sorted, std::size_t listed, WorkerPool&
     pool.forEach(parts.size(), [&](std::size_t at) {
         PasswordGroup& group = *parts[at].group;
         for (std::size_t row = parts[at].first; row < std::min(group.count, parts[at].first + RowsAtATime); ++row) {
-            const std::uint32_t place = group.places[row];
-            group.places[row] = keptBefore[place / 64] +
-                                static_cast<std::uint32_t>(std::popcount(kept[place / 64] & ((std::uint64_t{1} << (place % 64)) - 1)));
+            const std::uint32_t listedPlace = group.placeOf(row);
+            const std::uint64_t before = kept[listedPlace / 64] & ((std::uint64_t{1} << (listedPlace % 64)) - 1);
+            const std::uint32_t place = keptBefore[listedPlace / 64] + static_cast<std::uint32_t>(std::popcount(before));
+            std::memcpy(rowOf(group, row) + group.length, &place, sizeof place);
         }
     });
 }
@@ -194,28 +222,29 @@ void placeAmongDistinct(SortedPasswords& sorted, std::size_t listed, WorkerPool&
 
 SortedPasswords sortPasswords(PasswordList list, WorkerPool& pool) {
     SortedPasswords sorted;
-    Sorting sorting{sorted.groups, {}, {}, std::vector<std::vector<Laid>>(list.byLength().size())};
+    Sorting sorting;
+    sorting.laid.resize(list.byLength().size());
+    sorted.groups.resize(list.byLength().size());
     std::vector<Bucket> pending;
-    for (PasswordRecords& records : list.byLength()) {
-        PasswordGroup& group = sorted.groups.emplace_back();
-        group.length = records.length();
+    for (std::size_t length = 0; length < sorted.groups.size(); ++length) {
+        PasswordGroup& group = sorted.groups[length];
+        PasswordRecords& records = list.byLength()[length];
+        group.length = length;
         group.count = records.size();
+        group.records = records.take();
         if (group.count > 0) {
-            group.characters = bufferOf<char>(group.count * group.length);
-            group.places = bufferOf<std::uint32_t>(group.count);
-            pending.push_back({0, 0, std::move(records)});
+            pending.push_back({&group, 0, 0, group.count});
         }
     }
     // A round sorts the small buckets and splits the others, the largest first.
     while (!pending.empty()) {
         std::sort(pending.begin(), pending.end(),
-                  [](const Bucket& left, const Bucket& right) { return left.records.size() > right.records.size(); });
+                  [](const Bucket& left, const Bucket& right) { return left.end - left.begin > right.end - right.begin; });
         pool.forEach(pending.size(), [&](std::size_t at) {
-            Bucket& bucket = pending[at];
-            if (bucket.records.size() <= SortedAtOnce) {
-                sortAtOnce(sorting, bucket);
+            if (pending[at].end - pending[at].begin <= SortedAtOnce) {
+                sortAtOnce(sorting, pending[at]);
             } else {
-                split(sorting, bucket);
+                split(sorting, pending[at]);
             }
         });
         pending = std::move(sorting.next);
@@ -238,7 +267,7 @@ void forEachInPlaceOrder(const SortedPasswords& passwords,
     for (const PasswordGroup& group : passwords.groups) {
         firstRows.push_back(rows);
         for (std::size_t row = 0; row < group.count; ++row) {
-            rowOfPlace[group.places[row]] = static_cast<std::uint32_t>(rows + row);
+            rowOfPlace[group.placeOf(row)] = static_cast<std::uint32_t>(rows + row);
         }
         rows += group.count;
     }

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string_view>
 #include <vector>
@@ -13,14 +14,22 @@
 
 namespace quorvel::find {
 
-// The distinct passwords of one length, sorted, each with its place.
+// The distinct passwords of one length, sorted, each with its place: a row
+// holds the password's characters, then its place among the list's distinct
+// passwords, in the order first given, in four bytes.
 struct PasswordGroup {
     std::size_t length = 0;
     std::size_t count = 0;
-    Buffer<char> characters;        // count × length, one password after another
-    Buffer<std::uint32_t> places;  // each one's place among the list's distinct passwords, in the order first given
+    Buffer<char> records;
 
-    search::PasswordRows rows() const { return {characters.get(), count, length}; }
+    std::size_t stride() const { return length + sizeof(std::uint32_t); }
+    search::PasswordRows rows() const { return {records.get(), count, length, stride()}; }
+
+    std::uint32_t placeOf(std::size_t row) const {
+        std::uint32_t place = 0;
+        std::memcpy(&place, records.get() + row * stride() + length, sizeof place);
+        return place;
+    }
 };
 
 // A list's distinct passwords, one packed copy sorted once: the groups by
@@ -31,9 +40,9 @@ struct SortedPasswords {
 };
 
 // Sorts the list by length, then characters, on the pool, and drops each
-// repeat, keeping the place where the password first stands. What it holds
-// besides the list's records, whose blocks it gives back as it goes, is a
-// block or so a thread.
+// repeat, keeping the place where the password first stands. Each length's
+// records are sorted where they stand: besides them it holds a few hundred
+// kilobytes a thread.
 SortedPasswords sortPasswords(PasswordList list, WorkerPool& pool);
 
 // visit(place, password) for every place in order.
