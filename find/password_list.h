@@ -12,6 +12,21 @@
 
 namespace quorvel::find {
 
+// Copies `size` bytes between records that do not overlap, in words of
+// eight, the last one overlapping the one before: a record is 8 to 38 bytes,
+// and a library call for each would cost a sort of a hundred million
+// passwords more than its comparisons.
+inline void copyRecord(char* to, const char* from, std::size_t size) {
+    if (size < 8) {
+        std::memcpy(to, from, size);
+        return;
+    }
+    for (std::size_t at = 0; at + 8 < size; at += 8) {
+        std::memcpy(to + at, from + at, 8);
+    }
+    std::memcpy(to + size - 8, from + size - 8, 8);
+}
+
 // Passwords of one length, each with a number, one record after another in
 // one array: a record is the password's characters, then its number in four
 // bytes.
@@ -29,7 +44,7 @@ public:
             resize(records_, capacity_ * stride());
         }
         char* record = records_.get() + count_ * stride();
-        std::memcpy(record, characters, length_);
+        copyRecord(record, characters, length_);
         std::memcpy(record + length_, &number, sizeof number);
         ++count_;
     }

@@ -107,7 +107,7 @@ search::PasswordRows SweepPasswords::fittingRows(const FindPlan& plan, const Pla
     std::size_t copied = 0;
     for (std::size_t row = 0; row < group.count; ++row) {
         if ((fit.rows[row / 64] >> (row % 64) & 1u) != 0) {
-            std::memcpy(copiedRows_.get() + copied * group.stride(), group.rows()[row].data(), group.stride());
+            copyRecord(copiedRows_.get() + copied * group.stride(), group.rows()[row].data(), group.stride());
             ++copied;
         }
     }

@@ -92,7 +92,7 @@ void sortAtOnce(Sorting& sorting, const Bucket& bucket) {
     for (const Keyed& entry : keyed) {
         const char* row = rows.data() + entry.row * stride;
         if (before == nullptr || std::memcmp(before + bucket.depth, row + bucket.depth, length - bucket.depth) != 0) {
-            std::memcpy(rowOf(group, bucket.begin + kept), row, stride);
+            copyRecord(rowOf(group, bucket.begin + kept), row, stride);
             before = row;
             ++kept;
         }
@@ -147,9 +147,9 @@ void split(Sorting& sorting, Bucket bucket) {
                 continue;
             }
             char* place = rowOf(group, nextFree[belongs]++);
-            std::memcpy(held, place, stride);
-            std::memcpy(place, row, stride);
-            std::memcpy(row, held, stride);
+            copyRecord(held, place, stride);
+            copyRecord(place, row, stride);
+            copyRecord(row, held, stride);
         }
     }
     const std::lock_guard<std::mutex> lock(sorting.guard);
