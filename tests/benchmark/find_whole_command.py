@@ -16,14 +16,15 @@ process, from os.wait4; bytes a password is that over the list's length.
 
 Each round runs every measurement once, in turn, so that a change of the
 machine's load touches all of them alike; the figures are medians with the
-fastest and slowest run. Given several programs (two builds, say), each runs
+fastest and slowest run; a list of --once-from passwords or more runs in the
+first round only (a hundred million take minutes), and its row says so. Given several programs (two builds, say), each runs
 every list in every round, one after the other, and each gets its rows. The
 sweep alone is the benchmark's own list where it registers one of that kind and
 length, otherwise the list's file read by its Find/ListFile. Run it by hand on a
 Release build; the figures belong in docs/performance.md.
 
 Usage: find_whole_command.py [--sizes 1,100,10000] [--modes simple,advanced,advanced-digits,simple-unknown,...]
-           [--rounds N] [--lists FOLDER] [--list-maker PATH] [--sweep-benchmark PATH] PATH-TO-QUORVEL-CLI...
+           [--rounds N] [--once-from SIZE] [--lists FOLDER] [--list-maker PATH] [--sweep-benchmark PATH] PATH-TO-QUORVEL-CLI...
 """
 
 import argparse
@@ -70,7 +71,8 @@ def list_file(folder, maker, mode_name, size):
 
 
 def run_whole(program, options, path):
-    """(seconds, user seconds, system seconds, peak resident MB) of one command."""
+    """(seconds, user seconds, system seconds, peak resident MB, load average at
+    the end) of one command."""
     with open(path, "rb") as list_in, open(os.devnull, "wb") as null:
         start = time.perf_counter()
         process = subprocess.Popen([program, "--find", "--quiet"] + options + ["-"], stdin=list_in, stdout=null)
@@ -79,7 +81,7 @@ def run_whole(program, options, path):
     process.returncode = os.waitstatus_to_exitcode(status)
     if process.returncode != 0:
         sys.exit(f"quorvel-cli exited with {process.returncode} on {path}")
-    return seconds, usage.ru_utime, usage.ru_stime, usage.ru_maxrss / 1024
+    return seconds, usage.ru_utime, usage.ru_stime, usage.ru_maxrss / 1024, os.getloadavg()[0]
 
 
 def registered(benchmark):
@@ -105,6 +107,8 @@ def run_sweep(benchmark, names, mode_name, size, path):
 
 
 def spread(values, unit, digits):
+    if len(values) == 1:
+        return f"{values[0]:.{digits}f} {unit} (one run)"
     return f"{statistics.median(values):.{digits}f} {unit} ({min(values):.{digits}f} to {max(values):.{digits}f})"
 
 
@@ -113,6 +117,7 @@ def main():
     parser.add_argument("--sizes", default="1,100,10000", help="list sizes, comma-separated")
     parser.add_argument("--modes", default="simple,advanced", help=f"{', '.join(MODES)}, {NO_FIT}")
     parser.add_argument("--rounds", type=int, default=3)
+    parser.add_argument("--once-from", type=int, help="lists of this size or more run in the first round only")
     parser.add_argument("--lists", default="build/find-lists", help="where the lists are kept")
     parser.add_argument("--list-maker", default="build/native/tests/benchmark/quorvel_find_lists",
                         help="quorvel_find_lists, which makes the lists")
@@ -127,19 +132,22 @@ def main():
     names = registered(arguments.sweep_benchmark) if arguments.sweep_benchmark else set()
     whole = {(program, mode, size): [] for program in arguments.programs for mode, size, _ in cases}
     sweep = {(mode, size): [] for mode, size, _ in cases}
-    for _ in range(arguments.rounds):
+    for round_number in range(arguments.rounds):
         for mode, size, path in cases:
+            if round_number > 0 and arguments.once_from is not None and size >= arguments.once_from:
+                continue
             options = MODES[mode][1] if mode != NO_FIT else []
             for program in arguments.programs:
                 whole[program, mode, size].append(run_whole(program, options, path))
             if arguments.sweep_benchmark and mode != NO_FIT:
                 sweep[mode, size].append(run_sweep(arguments.sweep_benchmark, names, mode, size, path))
 
-    print(f"{arguments.rounds} round(s); load average {os.getloadavg()[0]:.1f} at the end\n")
+    print(f"{arguments.rounds} round(s); load: the 1-minute load average at the end of each whole command\n")
     several = len(arguments.programs) > 1
     print("| List |" + (" Program |" if several else "") +
-          " Whole command | user / sys | Peak memory | Bytes a password | Sweep alone | Whole / sweep | Per password |")
-    print("|---|" + ("---|" if several else "") + "---|---|---|---|---|---|---|")
+          " Whole command | user / sys | Peak memory | Bytes a password | Sweep alone | Whole / sweep | Per password"
+          " | Load |")
+    print("|---|" + ("---|" if several else "") + "---|---|---|---|---|---|---|---|")
     for (mode, size, _), program in ((case, program) for case in cases for program in arguments.programs):
         runs = whole[program, mode, size]
         seconds = [run[0] for run in runs]
@@ -147,13 +155,14 @@ def main():
         user = statistics.median(run[1] for run in runs)
         system = statistics.median(run[2] for run in runs)
         memory = statistics.median(run[3] for run in runs)
+        loads = [run[4] for run in runs]
         alone = sweep[mode, size]
         alone_text = spread(alone, "s", 3) if alone else ""
         ratio = f"{median / statistics.median(alone):.2f}" if alone else ""
         program_cell = f" {program} |" if several else ""
         print(f"| {mode} {size:,} |{program_cell} {spread(seconds, 's', 3)} | {user:.1f} / {system:.1f} s "
               f"| {memory:.0f} MB | {memory * 2 ** 20 / size:,.0f} "
-              f"| {alone_text} | {ratio} | {median / size * 1e6:,.2f} µs |")
+              f"| {alone_text} | {ratio} | {median / size * 1e6:,.2f} µs | {min(loads):.0f} to {max(loads):.0f} |")
 
 
 if __name__ == "__main__":
