@@ -20,6 +20,10 @@ Result<GenerateOptions> finishedOptions(GenerateParse parse) {
     } else if (options.source == ValueSource::System && options.tickCount) {
         return badInput("--tick seeds the lcg and bitshift methods; it does not go with --method system");
     }
+    if (makesPassphrases(options) && options.source != ValueSource::System) {
+        return badInput("passphrases go only with the system method: lcg and bitshift are there to reproduce the "
+                        "desktop program");
+    }
     engine::excludeCharacters(options.rules, parse.excluded);
     if (parse.noLookalikes) {
         engine::excludeCharacters(options.rules, engine::Lookalikes);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <span>
+#include <string_view>
+#include <vector>
 
 #include "cli/key_set_listing.h"
 #include "cli/option_table.h"
@@ -14,22 +16,27 @@ namespace {
 // Where the help's text of each option begins.
 constexpr std::size_t HelpColumn = 24;
 
-// "  -h, --help", "  --length N", "  --mode simple|advanced": the option as
-// the help names it, with those after it that have no line of their own.
+// "-x, -r, --exclude": the option's short forms and its name.
+std::string namesOf(const OptionEntry& option) {
+    std::string names;
+    for (const char letter : lettersOf(option)) {
+        names.append(1, '-').append(1, letter).append(", ");
+    }
+    return names + std::string(option.name);
+}
+
+// "  -h, --help", "  -L, --length N", "  --mode simple|advanced": the option
+// as the help names it, with those after it that have no line of their own.
 std::string synopsisOf(std::span<const OptionEntry> options, std::size_t at) {
     const OptionEntry& option = options[at];
-    std::string synopsis = "  ";
-    if (option.letter != 0) {
-        synopsis.append(1, '-').append(1, option.letter).append(", ");
-    }
-    synopsis += option.name;
+    std::string synopsis = "  " + namesOf(option);
     if (!option.placeholder.empty()) {
         synopsis.append(1, ' ').append(option.placeholder);
     } else if (option.value == ValueKind::Name) {
         synopsis.append(1, ' ').append(option.legal());
     }
     for (std::size_t next = at + 1; next < options.size() && options[next].help == nullptr; ++next) {
-        synopsis.append(", ").append(options[next].name);
+        synopsis.append(", ").append(namesOf(options[next]));
     }
     return synopsis;
 }
@@ -60,15 +67,41 @@ std::string optionLines() {
     return lines;
 }
 
+// "--exclude adds", "--exclude and --symbols add": the options that add to
+// those before when given again.
+std::string addingOptions() {
+    std::vector<std::string_view> names;
+    for (const OptionEntry& option : optionTable()) {
+        if (option.repetition == Repetition::AddsTo) {
+            names.push_back(option.name);
+        }
+    }
+    std::string text;
+    for (std::size_t at = 0; at < names.size(); ++at) {
+        text += at == 0 ? "" : at + 1 == names.size() ? " and " : ", ";
+        text += names[at];
+    }
+    return text + (names.size() == 1 ? " adds" : " add");
+}
+
 }  // namespace
 
 std::string usageText() {
-    return "Usage: quorvel-cli [OPTION]...\n"
+    return "Usage: quorvel-cli [OPTION]... [LENGTH [COUNT]]\n"
            "Generate passwords with the engine of the Quorvel desktop program. By default one\n"
            "password of 16 digits and letters of both cases in Simple mode, every random value\n"
            "from the system's cryptographic random source, each password on a line of its own.\n"
            "\n" +
            optionLines() +
+           "\n"
+           "A value follows its option as the next argument or after = (--length=16), a short\n"
+           "option's also right after its letter (-L16); short flags go together (-B1), a long\n"
+           "option may be cut to any start that no other option has (--len 16), and -- ends\n"
+           "the options. LENGTH and COUNT, as pwgen takes them, are --length and --count.\n"
+           "An option given again takes the last value given, as with getopt, but given\n"
+           "again, " +
+           addingOptions() +
+           " to the characters before.\n"
            "\n"
            "The characters of each key set in Simple mode, the desktop program's own sets:\n" +
            keySetListing() +
@@ -81,7 +114,8 @@ std::string usageText() {
            "numbers-letters --no-case --length 4 --count 2 --tick 1000 --text\n"
            "Exit status: 0 on success (with --find: the search ran to the end, whatever it found),\n"
            "1 when the output cannot be written, the random source fails or --find cannot read\n"
-           "standard input, 2 on bad options or a bad password.\n";
+           "standard input, 2 on bad options or a bad password, 141 when the reader of the\n"
+           "passwords or the help went away (| head), as SIGPIPE's end shows in a shell.\n";
 }
 
 std::string versionText() {

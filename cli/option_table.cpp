@@ -9,6 +9,7 @@
 #include "cli/key_set_listing.h"
 #include "cli/option_values.h"
 #include "cli/setting_names.h"
+#include "cli/word_list_reader.h"
 
 namespace quorvel::cli {
 
@@ -84,26 +85,27 @@ Result<void> setFindMethod(FindRequest& request, const GivenOption& given) {
 
 using enum ValueKind;
 using enum Repetition;
+using enum WithWords;
 using Parse = GenerateParse;
 using Request = FindRequest;
 using Given = GivenOption;
 
 // Texts of more than a line carry their breaks; the help indents each line.
 constexpr OptionEntry Table[] = {
-    {"--method", 0, Name, LastWins, "", methodNames,
+    {"--method", 0, Name, LastWins, Goes, "", methodNames,
      [] {
          return std::string("where the random values come from (default system, or lcg\n"
                             "with --tick); lcg and bitshift are the desktop program's\n"
                             "methods, seeded from a tick count");
      },
      setGenerateMethod, setFindMethod},
-    {"--mode", 0, Name, LastWins, "", [] { return joinNames(ModeNames); },
+    {"--mode", 0, Name, LastWins, Refused, "", [] { return joinNames(ModeNames); },
      [] { return "mode (default " + std::string(nameOf(ModeNames, CliStartSettings.mode)) + ")"; },
      [](Parse& parse, const Given& given) {
          return legalIf(setNamedCode(ModeNames, given.value, parse.options.settings.mode), given);
      },
      [](Request& request, const Given& given) { return narrowTo(ModeNames, given, request.scope.modes); }},
-    {"--keys", 0, Name, LastWins, "", [] { return joinNames(KeySetNames); },
+    {"--keys", 0, Name, LastWins, Refused, "", [] { return joinNames(KeySetNames); },
      [] {
          return "key set (default " + std::string(nameOf(KeySetNames, CliStartSettings.keySet)) +
                 "); its characters below";
@@ -112,7 +114,7 @@ constexpr OptionEntry Table[] = {
          return legalIf(setNamedCode(KeySetNames, given.value, parse.options.settings.keySet), given);
      },
      [](Request& request, const Given& given) { return narrowTo(KeySetNames, given, request.scope.keySets); }},
-    {"--case", 0, None, LastWins, "", nullptr,
+    {"--case", 0, None, LastWins, Refused, "", nullptr,
      [] { return std::string("upper-case letters join in, or not (default --case)"); },
      [](Parse& parse, const Given&) -> Result<void> {
          parse.options.settings.caseOption = engine::CaseOption::CaseSensitive;
@@ -122,7 +124,7 @@ constexpr OptionEntry Table[] = {
          request.scope.caseOptions = {engine::CaseOption::CaseSensitive};
          return {};
      }},
-    {"--no-case", 0, None, LastWins, "", nullptr, nullptr,
+    {"--no-case", 'A', None, LastWins, Refused, "", nullptr, nullptr,
      [](Parse& parse, const Given&) -> Result<void> {
          parse.options.settings.caseOption = engine::CaseOption::NotCaseSensitive;
          return {};
@@ -131,7 +133,7 @@ constexpr OptionEntry Table[] = {
          request.scope.caseOptions = {engine::CaseOption::NotCaseSensitive};
          return {};
      }},
-    {"--length", 0, WholeNumber, LastWins, "N", [] { return wholeNumbers(ShortestLength, engine::MaxLength); },
+    {"--length", 'L', WholeNumber, LastWins, Refused, "N", [] { return wholeNumbers(ShortestLength, engine::MaxLength); },
      [] {
          return "characters per password, " + std::to_string(ShortestLength) + " to " +
                 std::to_string(engine::MaxLength) + " (default " + std::to_string(CliStartSettings.length) + ")";
@@ -141,7 +143,7 @@ constexpr OptionEntry Table[] = {
                         given);
      },
      nullptr},
-    {"--count", 0, WholeNumber, LastWins, "N", [] { return wholeNumbers(FewestPasswords, engine::MaxQuantity); },
+    {"--count", 'N', WholeNumber, LastWins, Goes, "N", [] { return wholeNumbers(FewestPasswords, engine::MaxQuantity); },
      [] {
          return "passwords, " + std::to_string(FewestPasswords) + " to " + std::to_string(engine::MaxQuantity) +
                 " (default " + std::to_string(CliStartSettings.quantity) + ")";
@@ -151,7 +153,7 @@ constexpr OptionEntry Table[] = {
              setNumber(given.value, FewestPasswords, engine::MaxQuantity, parse.options.settings.quantity), given);
      },
      nullptr},
-    {"--tick", 0, WholeNumber, LastWins, "N", [] { return wholeNumbers(0, UINT32_MAX); },
+    {"--tick", 0, WholeNumber, LastWins, Refused, "N", [] { return wholeNumbers(0, UINT32_MAX); },
      [] {
          return std::string("the tick count that seeds lcg and bitshift, 0 to 4294967295\n"
                             "(default: the system's milliseconds since start, as the\n"
@@ -166,14 +168,14 @@ constexpr OptionEntry Table[] = {
          return legalIf(legal, given);
      },
      nullptr},
-    {"--lines", 0, None, LastWins, "", nullptr,
+    {"--lines", '1', None, LastWins, Goes, "", nullptr,
      [] { return std::string("each password on a line of its own (the default)"); },
      [](Parse& parse, const Given&) -> Result<void> {
          parse.options.output = OutputForm::OnePerLine;
          return {};
      },
      nullptr},
-    {"--text", 0, None, LastWins, "", nullptr,
+    {"--text", 0, None, LastWins, Refused, "", nullptr,
      [] {
          return std::string("the desktop program's text instead: each password followed\n"
                             "by six spaces, then one newline");
@@ -183,20 +185,20 @@ constexpr OptionEntry Table[] = {
          return {};
      },
      nullptr},
-    {"--exclude", 0, Characters, LastWins, "CHARS", [] { return std::string("the characters to leave out"); },
-     [] { return std::string("these characters never appear"); },
+    {"--exclude", 'x', Characters, AddsTo, Refused, "CHARS", [] { return std::string("the characters to leave out"); },
+     [] { return std::string("these characters never appear; a second --exclude adds\nits characters"); },
      [](Parse& parse, const Given& given) -> Result<void> {
-         parse.excluded = given.value;
+         parse.excluded += given.value;
          return {};
      },
      nullptr},
-    {"--no-lookalikes", 0, None, LastWins, "", nullptr, [] { return "leave out " + lookalikesListing(); },
+    {"--no-lookalikes", 'B', None, LastWins, Refused, "", nullptr, [] { return "leave out " + lookalikesListing(); },
      [](Parse& parse, const Given&) -> Result<void> {
          parse.noLookalikes = true;
          return {};
      },
      nullptr},
-    {"--every-class", 0, None, LastWins, "", nullptr,
+    {"--every-class", 0, None, LastWins, Refused, "", nullptr,
      [] {
          return std::string("each password holds a character of every class of its keys:\n"
                             "digits, lower-case letters, upper-case ones with --case,\n"
@@ -209,7 +211,7 @@ constexpr OptionEntry Table[] = {
          return {};
      },
      nullptr},
-    {"--strength", 0, None, LastWins, "", nullptr,
+    {"--strength", 0, None, LastWins, Goes, "", nullptr,
      [] {
          return std::string("instead of passwords, the bits of entropy of one password\n"
                             "and of all of them");
@@ -219,7 +221,48 @@ constexpr OptionEntry Table[] = {
          return {};
      },
      nullptr},
-    {"--find", 0, None, LastWins, "PASSWORD...", nullptr,
+    {"--words", 'W', WholeNumber, LastWins, Needs, "N",
+     [] { return wholeNumbers(FewestPassphraseWords, MostPassphraseWords); },
+     [] {
+         return "instead of passwords, passphrases of N words, " + std::to_string(FewestPassphraseWords) + " to " +
+                std::to_string(MostPassphraseWords) +
+                ",\n"
+                "each drawn on its own from the EFF's large list of 7,776\n"
+                "words (or --wordlist) by the system method; --count,\n"
+                "--lines and --strength go with them";
+     },
+     [](Parse& parse, const Given& given) {
+         return legalIf(setNumber(given.value, FewestPassphraseWords, MostPassphraseWords,
+                                  parse.options.passphrases.words),
+                        given);
+     },
+     nullptr},
+    {"--separator", 'd', Characters, LastWins, Needs, "TEXT",
+     [] {
+         return "UTF-8 text of at most " + std::to_string(LongestSeparator) +
+                " bytes without control characters, or nothing";
+     },
+     [] { return std::string("what stands between the words (default a space)"); },
+     [](Parse& parse, const Given& given) {
+         const bool legal = given.value.size() <= LongestSeparator && isPrintableText(given.value);
+         if (legal) {
+             parse.options.passphrases.separator = given.value;
+         }
+         return legalIf(legal, given);
+     },
+     nullptr},
+    {"--wordlist", 'w', File, LastWins, Needs, "FILE", [] { return std::string("the name of a file of words"); },
+     [] {
+         return std::string("the words from FILE instead, one a line, UTF-8 or ASCII;\n"
+                            "a word given twice counts once, and a line of dice numbers,\n"
+                            "a tab or spaces and a word gives the word");
+     },
+     [](Parse& parse, const Given& given) -> Result<void> {
+         parse.options.passphrases.wordListFile = std::string(given.value);
+         return {};
+     },
+     nullptr},
+    {"--find", 0, None, LastWins, Refused, "PASSWORD...", nullptr,
      [] {
          return std::string("instead of passwords, the tick, settings and position that\n"
                             "made each PASSWORD with lcg or bitshift, from a search of\n"
@@ -230,7 +273,7 @@ constexpr OptionEntry Table[] = {
                             "POSITION, tab-separated, or PASSWORD and 'not found'");
      },
      nullptr, [](Request&, const Given&) -> Result<void> { return {}; }},
-    {"--positions", 0, Range, LastWins, "A-B",
+    {"--positions", 0, Range, LastWins, Refused, "A-B",
      [] {
          return "A-B or A, positions from 1 to " + std::to_string(engine::MaxQuantity) + ", A no greater than B";
      },
@@ -247,7 +290,7 @@ constexpr OptionEntry Table[] = {
          }
          return legalIf(positions.has_value(), given);
      }},
-    {"--node", 0, Share, LastWins, "K/N",
+    {"--node", 0, Share, LastWins, Refused, "K/N",
      [] { return "K/N, node K of N, K from 1 to N, N from 1 to " + std::to_string(find::MostNodes); },
      [] {
          return std::string("with --find: search node K's share of N of the start\n"
@@ -262,26 +305,54 @@ constexpr OptionEntry Table[] = {
          }
          return legalIf(node.has_value(), given);
      }},
-    {"--quiet", 0, None, LastWins, "", nullptr,
+    {"--quiet", 'q', None, LastWins, Refused, "", nullptr,
      [] { return std::string("with --find: no summary or progress bar on standard error"); }, nullptr,
      [](Request& request, const Given&) -> Result<void> {
          request.quiet = true;
          return {};
      }},
-    {"--help", 'h', None, LastWins, "", nullptr, [] { return std::string("show this help and exit"); },
+    {"--help", 'h', None, LastWins, Goes, "", nullptr, [] { return std::string("show this help and exit"); },
      [](Parse& parse, const Given&) -> Result<void> {
          parse.options.action = GenerateAction::ShowHelp;
          parse.ended = true;
          return {};
      },
      nullptr},
-    {"--version", 'V', None, LastWins, "", nullptr, [] { return std::string("show the version and exit"); },
+    {"--version", 'V', None, LastWins, Goes, "", nullptr, [] { return std::string("show the version and exit"); },
      [](Parse& parse, const Given&) -> Result<void> {
          parse.options.action = GenerateAction::ShowVersion;
          parse.ended = true;
          return {};
      },
      nullptr},
+};
+
+// A second short letter of an option: the one a peer uses for it, beside
+// the other peer's.
+struct PeerLetter {
+    char letter;
+    std::string_view option;
+};
+
+constexpr PeerLetter PeerLetters[] = {
+    {'r', "--exclude"},  // pwgen's; -x is keepassxc-cli's
+};
+
+// What a peer's letter that quorvel-cli lacks most likely meant.
+struct LetterHint {
+    char letter;
+    std::string_view text;
+};
+
+constexpr LetterHint LetterHints[] = {
+    {'l', "the length is -L N or --length N"},
+    {'n', "the count of passwords is -N N or --count N, the words of a passphrase -W N or --words N"},
+    {'c', "the count of passwords is -N N or --count N; upper-case letters come with --case, the default"},
+    {'s', "the system's random source is the default (--method system); symbols come with --keys all"},
+    {'y', "symbols come with --keys all"},
+    {'U', "upper-case letters come with --case, the default"},
+    {'C', "each password is on a line of its own (-1, --lines), or all on one line with --text"},
+    {'0', "--keys letters leaves the digits out"},
 };
 
 }  // namespace
@@ -293,10 +364,44 @@ std::span<const OptionEntry> optionTable() {
 const OptionEntry* findOption(std::string_view name) {
     const auto names = [name](const OptionEntry& option) {
         return option.name == name ||
-               (option.letter != 0 && name.size() == 2 && name[0] == '-' && name[1] == option.letter);
+               (name.size() == 2 && name[0] == '-' && name[1] != 0 && lettersOf(option).find(name[1]) != std::string::npos);
     };
     const auto found = std::find_if(std::begin(Table), std::end(Table), names);
     return found == std::end(Table) ? nullptr : found;
+}
+
+std::string lettersOf(const OptionEntry& option) {
+    std::string letters(option.letter == 0 ? 0 : 1, option.letter);
+    for (const PeerLetter& peer : PeerLetters) {
+        if (peer.option == option.name) {
+            letters += peer.letter;
+        }
+    }
+    return letters;
+}
+
+std::string_view peerLetterHint(char letter) {
+    for (const LetterHint& hint : LetterHints) {
+        if (hint.letter == letter) {
+            return hint.text;
+        }
+    }
+    return {};
+}
+
+std::string optionNames(bool (*keep)(const OptionEntry& option)) {
+    std::string names;
+    for (const OptionEntry& option : Table) {
+        if (!keep(option)) {
+            continue;
+        }
+        names += names.empty() ? "" : " ";
+        names += option.name;
+        for (const char letter : lettersOf(option)) {
+            names.append(" -").append(1, letter);
+        }
+    }
+    return names;
 }
 
 }  // namespace quorvel::cli
