@@ -32,10 +32,10 @@ void clearWriteError() {
 // After a failed write to standard output.
 Result<void> writeFailure() {
 #ifdef _WIN32
-    // A pipe that is being closed, or that is closed: Windows' codes for a
-    // write to a pipe whose reader has gone, which the C library reports as
-    // EINVAL and EPIPE.
-    if (_doserrno == ERROR_NO_DATA || _doserrno == ERROR_BROKEN_PIPE) {
+    // Windows' codes for a write to a pipe whose reader has gone: the pipe is
+    // being closed (Windows), has no process at its other end (Wine), or has
+    // ended. The C library reports the first two as EINVAL.
+    if (_doserrno == ERROR_NO_DATA || _doserrno == ERROR_PIPE_NOT_CONNECTED || _doserrno == ERROR_BROKEN_PIPE) {
         return readerGone();
     }
 #endif

@@ -26,6 +26,14 @@ class FailingSecondRequest(unittest.TestCase):
         self.assertEqual(len(lines), 60)
         self.assertEqual(len(set("".join(lines))), 1)
 
+    def test_one_request_is_enough_for_passphrases(self):
+        # Every value the same, and one that picks a word: every word too.
+        completed = program.run(["--words", "64", "--count", "60"])
+        self.assertEqual((completed.returncode, completed.stderr), (0, b""))
+        lines = completed.stdout.decode("ascii").splitlines()
+        self.assertEqual(len(lines), 60)
+        self.assertEqual(len(set(" ".join(lines).split(" "))), 1)
+
     def test_rules_that_need_more_values_write_nothing(self):
         character = program.run(["--count", "1"]).stdout.decode("ascii")[0]
         # That character excluded, every draw is drawn again; with every class
