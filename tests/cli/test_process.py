@@ -80,9 +80,10 @@ class OutputThatCannotBeWritten(unittest.TestCase):
 
 class NonAsciiArguments(unittest.TestCase):
     def test_are_escaped_in_the_message(self):
-        # Windows hands the program its arguments in its code page: the bytes
-        # that arrive differ, but every one outside printable ASCII is escaped.
-        for arguments in (["--length", "\ufeff12"], ["--keys", "caf\u00e9"], ["\u2014length", "12"]):
+        # Windows hands the program its arguments in its code page, which has
+        # these two characters: the bytes that arrive differ, but every one
+        # outside printable ASCII is escaped.
+        for arguments in (["--keys", "caf\u00e9"], ["\u2014length", "12"]):
             with self.subTest(" ".join(arguments)):
                 completed = program.run(arguments)
                 self.assertEqual((completed.returncode, completed.stdout), (2, b""))
