@@ -71,9 +71,9 @@ Failure missingValue(Command command, const OptionEntry& option, std::string_vie
     return badInput(command == Command::Find ? message : message + ": " + option.legal());
 }
 
-// "--name" or "--name=value"; under --find also "-L" alone, but no bundle or
-// attached value: there every other argument is a password, which may begin
-// with a hyphen.
+// "--name" or "--name=value", or short options ("-L16", "-B1"); under --find
+// a short option only alone ("-q"), no bundle or attached value: there every
+// other argument is a password, which may begin with a hyphen.
 bool isOption(Command command, std::string_view argument) {
     if (argument.starts_with(LongPrefix)) {
         return true;
@@ -223,9 +223,10 @@ Result<void> readCommandLine(Command command, const std::vector<std::string>& ar
             optionsEnded = true;
             continue;
         }
-        const Result<bool> read = optionsEnded || !isOption(command, argument) ? takeOperand(argument, optionsEnded)
-                                  : argument.starts_with(LongPrefix) ? readLongOption(command, arguments, at, takeOption)
-                                                                     : readShortOptions(command, arguments, at, takeOption);
+        const Result<bool> read =
+            optionsEnded || !isOption(command, argument) ? takeOperand(argument, optionsEnded)
+            : argument.starts_with(LongPrefix)           ? readLongOption(command, arguments, at, takeOption)
+                                                         : readShortOptions(command, arguments, at, takeOption);
         if (!read) {
             return read.failure();
         }

@@ -133,7 +133,8 @@ constexpr OptionEntry Table[] = {
          request.scope.caseOptions = {engine::CaseOption::NotCaseSensitive};
          return {};
      }},
-    {"--length", 'L', WholeNumber, LastWins, Refused, "N", [] { return wholeNumbers(ShortestLength, engine::MaxLength); },
+    {"--length", 'L', WholeNumber, LastWins, Refused, "N",
+     [] { return wholeNumbers(ShortestLength, engine::MaxLength); },
      [] {
          return "characters per password, " + std::to_string(ShortestLength) + " to " +
                 std::to_string(engine::MaxLength) + " (default " + std::to_string(CliStartSettings.length) + ")";
@@ -143,7 +144,8 @@ constexpr OptionEntry Table[] = {
                         given);
      },
      nullptr},
-    {"--count", 'N', WholeNumber, LastWins, Goes, "N", [] { return wholeNumbers(FewestPasswords, engine::MaxQuantity); },
+    {"--count", 'N', WholeNumber, LastWins, Goes, "N",
+     [] { return wholeNumbers(FewestPasswords, engine::MaxQuantity); },
      [] {
          return "passwords, " + std::to_string(FewestPasswords) + " to " + std::to_string(engine::MaxQuantity) +
                 " (default " + std::to_string(CliStartSettings.quantity) + ")";
@@ -362,9 +364,9 @@ std::span<const OptionEntry> optionTable() {
 }
 
 const OptionEntry* findOption(std::string_view name) {
-    const auto names = [name](const OptionEntry& option) {
-        return option.name == name ||
-               (name.size() == 2 && name[0] == '-' && name[1] != 0 && lettersOf(option).find(name[1]) != std::string::npos);
+    const bool isShort = name.size() == 2 && name[0] == '-' && name[1] != 0;
+    const auto names = [name, isShort](const OptionEntry& option) {
+        return option.name == name || (isShort && lettersOf(option).find(name[1]) != std::string::npos);
     };
     const auto found = std::find_if(std::begin(Table), std::end(Table), names);
     return found == std::end(Table) ? nullptr : found;

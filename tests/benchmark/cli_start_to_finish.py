@@ -124,15 +124,13 @@ def quorvel_commands(programs, wine):
 
 
 def run_once(command, devnull):
-    """Seconds from the start of the process until it has ended."""
+    """Seconds from the start of the process until it has ended, None when it failed."""
     start = time.perf_counter()
     process = os.posix_spawn(command[0], command, os.environ,
-                             file_actions=[(os.POSIX_SPAWN_DUP2, devnull, 1)])
+                             file_actions=[(os.POSIX_SPAWN_DUP2, devnull, 1), (os.POSIX_SPAWN_DUP2, devnull, 2)])
     _, status = os.waitpid(process, 0)
     elapsed = time.perf_counter() - start
-    if os.waitstatus_to_exitcode(status) != 0:
-        raise SystemExit(f"{' '.join(command)} failed")
-    return elapsed
+    return elapsed if os.waitstatus_to_exitcode(status) == 0 else None
 
 
 def resolved(command):
@@ -151,13 +149,19 @@ def main():
         listed += quorvel_commands(arguments.programs, arguments.wine)
         listed = [(name, resolved(command)) for name, command in listed]
         devnull = os.open(os.devnull, os.O_WRONLY)
-        for _, command in listed:
-            run_once(command, devnull)  # warm the caches
+        # A first run warms the caches; a command that fails then (an earlier
+        # build's quorvel-cli without an option) is left out.
+        refused = [(name, command) for name, command in listed if run_once(command, devnull) is None]
+        left_out += [f"{name} (failed: {' '.join(command)})" for name, command in refused]
+        listed = [entry for entry in listed if entry not in refused]
         times = {name: [] for name, _ in listed}
         order = random.Random(15)
         for _ in range(arguments.rounds):
             for name, command in order.sample(listed, len(listed)):
-                times[name].append(run_once(command, devnull))
+                elapsed = run_once(command, devnull)
+                if elapsed is None:
+                    raise SystemExit(f"{' '.join(command)} failed")
+                times[name].append(elapsed)
     load = os.getloadavg()[0]
     print(f"{arguments.rounds} runs each, {COUNT} passwords of {LENGTH} characters unless named otherwise; load "
           f"average {load:.1f} of {os.cpu_count()} at the end")

@@ -49,7 +49,8 @@ std::string excludedOf(const GenerateOptions& options) {
 }
 
 bool listedIn(const auto& list, std::string_view name) {
-    return std::any_of(std::begin(list), std::end(list), [&](const TwoValues& values) { return values.option == name; });
+    return std::any_of(std::begin(list), std::end(list),
+                       [&](const TwoValues& values) { return values.option == name; });
 }
 
 // Every option that takes a value keeps the last one given, as the table
@@ -180,10 +181,10 @@ TEST(OptionTable, ShortLettersAreTheirsOrThePeersForTheSameThing) {
     // keepassxc-cli generate -L -x -q -h, diceware -W -w; -d is xkcdpass's and
     // diceware's separator, which neither of the others uses.
     constexpr Letter Expected[] = {
-        {'A', "--no-case"},  {'L', "--length"},        {'N', "--count"},     {'1', "--lines"},
-        {'x', "--exclude"},  {'r', "--exclude"},       {'B', "--no-lookalikes"}, {'W', "--words"},
-        {'d', "--separator"}, {'w', "--wordlist"},     {'q', "--quiet"},     {'h', "--help"},
-        {'V', "--version"},
+        {'A', "--no-case"},   {'L', "--length"},   {'N', "--count"}, {'1', "--lines"},
+        {'x', "--exclude"},   {'r', "--exclude"},  {'B', "--no-lookalikes"},
+        {'W', "--words"},     {'d', "--separator"}, {'w', "--wordlist"},
+        {'q', "--quiet"},     {'h', "--help"},     {'V', "--version"},
     };
     std::string letters;
     for (const OptionEntry& option : optionTable()) {
