@@ -32,27 +32,27 @@ std::string keysOf(const engine::GeneratorSettings& settings) {
 
 }  // namespace
 
-std::string ruleProblem(const engine::GeneratorSettings& settings, bool fromSystem,
+Result<void> checkRules(const engine::GeneratorSettings& settings, bool fromSystem,
                         const engine::CharacterRules& rules) {
     if (!engine::hasRules(rules)) {
         return {};
     }
     if (!fromSystem) {
-        return std::string(TheRules) +
-               " go only with the system method: lcg and bitshift are there to reproduce the desktop program";
+        return badInput(std::string(TheRules) +
+                        " go only with the system method: lcg and bitshift are there to reproduce the desktop program");
     }
     if (settings.mode != engine::GenerationMode::Simple) {
-        return std::string(TheRules) + " go only with Simple mode: Advanced mode keeps the order of its sequence";
+        return badInput(std::string(TheRules) + " go only with Simple mode: Advanced mode keeps the order of its sequence");
     }
     const engine::CharactersLeft left = engine::charactersLeft(settings, rules);
     if (left.distinct < 2) {
-        return "--exclude and --no-lookalikes leave " + std::to_string(left.distinct) + " character(s) of " +
-               keysOf(settings) + "; at least 2 must be left";
+        return badInput("--exclude and --no-lookalikes leave " + std::to_string(left.distinct) + " character(s) of " +
+                        keysOf(settings) + "; at least 2 must be left");
     }
     for (const NamedClass& named : ClassNames) {
         if ((left.emptied & named.characterClass) != engine::NoClass) {
-            return "--every-class asks for " + std::string(named.name) + " with " + keysOf(settings) +
-                   ", but --exclude and --no-lookalikes leave none of them";
+            return badInput("--every-class asks for " + std::string(named.name) + " with " + keysOf(settings) +
+                            ", but --exclude and --no-lookalikes leave none of them");
         }
     }
     return {};

@@ -17,7 +17,7 @@ std::string figureLine(const char* name, engine::StrengthFigure figure) {
 
 }  // namespace
 
-std::string strengthText(const CliOptions& options) {
+std::string strengthText(const GenerateOptions& options) {
     // System values are uniform and independent; a seeded source is decided by
     // its tick. Character rules go with system values only.
     const engine::Strength strength =

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "cli/options.h"
+#include "cli/generate_options.h"
 
 namespace quorvel::cli {
 
 // The two lines of --strength for the settings and the source of the values.
-std::string strengthText(const CliOptions& options);
+std::string strengthText(const GenerateOptions& options);
 
 }  // namespace quorvel::cli

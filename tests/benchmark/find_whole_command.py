@@ -14,11 +14,12 @@ resident set of the process, from os.wait4.
 
 Each round runs every measurement once, in turn, so that a change of the
 machine's load touches all of them alike; the figures are medians with the
-fastest and slowest run. Run it by hand on a Release build; the figures belong
-in docs/performance.md.
+fastest and slowest run. Given several programs (two builds, say), each runs
+every list in every round, one after the other, and each gets its rows. Run it
+by hand on a Release build; the figures belong in docs/performance.md.
 
 Usage: find_whole_command.py [--sizes 1,100,10000] [--modes simple,advanced,advanced-digits,simple-unknown,...]
-           [--rounds N] [--lists FOLDER] [--sweep-benchmark PATH] PATH-TO-QUORVEL-CLI
+           [--rounds N] [--lists FOLDER] [--sweep-benchmark PATH] PATH-TO-QUORVEL-CLI...
 """
 
 import argparse
@@ -122,26 +123,29 @@ def main():
     parser.add_argument("--rounds", type=int, default=3)
     parser.add_argument("--lists", default="build/find-lists", help="where the lists are kept")
     parser.add_argument("--sweep-benchmark", help="quorvel_find_benchmark, for the sweep alone")
-    parser.add_argument("program")
+    parser.add_argument("programs", nargs="+", metavar="program")
     arguments = parser.parse_args()
     sizes = [int(size) for size in arguments.sizes.split(",")]
     modes = arguments.modes.split(",")
 
     cases = [(mode, size, list_file(arguments.lists, mode, size)) for mode in modes for size in sizes]
-    whole = {(mode, size): [] for mode, size, _ in cases}
+    whole = {(program, mode, size): [] for program in arguments.programs for mode, size, _ in cases}
     sweep = {(mode, size): [] for mode, size, _ in cases}
     for _ in range(arguments.rounds):
         for mode, size, path in cases:
             options = MODES[mode][2] if mode != NO_FIT else []
-            whole[mode, size].append(run_whole(arguments.program, options, path))
+            for program in arguments.programs:
+                whole[program, mode, size].append(run_whole(program, options, path))
             if arguments.sweep_benchmark and mode != NO_FIT:
                 sweep[mode, size].append(run_sweep(arguments.sweep_benchmark, mode, size))
 
     print(f"{arguments.rounds} round(s); load average {os.getloadavg()[0]:.1f} at the end\n")
-    print("| List | Whole command | user / sys | Peak memory | Sweep alone | Whole / sweep | Per password |")
-    print("|---|---|---|---|---|---|---|")
-    for mode, size, _ in cases:
-        runs = whole[mode, size]
+    several = len(arguments.programs) > 1
+    print("| List |" + (" Program |" if several else "") +
+          " Whole command | user / sys | Peak memory | Sweep alone | Whole / sweep | Per password |")
+    print("|---|" + ("---|" if several else "") + "---|---|---|---|---|---|")
+    for (mode, size, _), program in ((case, program) for case in cases for program in arguments.programs):
+        runs = whole[program, mode, size]
         seconds = [run[0] for run in runs]
         median = statistics.median(seconds)
         user = statistics.median(run[1] for run in runs)
@@ -150,7 +154,9 @@ def main():
         alone = sweep[mode, size]
         alone_text = spread(alone, "s", 3) if alone else ""
         ratio = f"{median / statistics.median(alone):.2f}" if alone else ""
-        print(f"| {mode} {size:,} | {spread(seconds, 's', 3)} | {user:.1f} / {system:.1f} s | {memory:.0f} MB "
+        program_cell = f" {program} |" if several else ""
+        print(f"| {mode} {size:,} |{program_cell} {spread(seconds, 's', 3)} | {user:.1f} / {system:.1f} s "
+              f"| {memory:.0f} MB "
               f"| {alone_text} | {ratio} | {median / size * 1e6:,.1f} µs |")
 
 

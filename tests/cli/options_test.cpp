@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "cli/options.h"
+#include "cli/command_line.h"
+#include "cli/generate_format.h"
+#include "cli/generate_options.h"
+#include "cli/help.h"
 #include "generated/build_settings.h"
 #include "tests/case_name.h"
 
@@ -31,6 +34,12 @@ engine::GeneratorSettings withChanges(void (*change)(engine::GeneratorSettings&)
     return settings;
 }
 
+// What a command line asks for; none when it fails.
+std::optional<GenerateAction> actionOf(const std::vector<std::string>& arguments) {
+    const Result<GenerateOptions> parsed = parseGenerateCommandLine(arguments);
+    return parsed ? std::optional<GenerateAction>(parsed->action) : std::nullopt;
+}
+
 struct GoodCase {
     const char* name;
     std::vector<std::string> arguments;
@@ -38,7 +47,7 @@ struct GoodCase {
     ValueSource source;
     std::optional<std::uint32_t> tickCount;
     OutputForm output = OutputForm::OnePerLine;
-    CliAction action = CliAction::Generate;
+    GenerateAction action = GenerateAction::Generate;
 };
 
 std::ostream& operator<<(std::ostream& out, const GoodCase& known) {
@@ -49,8 +58,10 @@ class GoodCommandLines : public testing::TestWithParam<GoodCase> {};
 
 TEST_P(GoodCommandLines, SetTheOptions) {
     const GoodCase& known = GetParam();
-    const CliOptions options = parseCommandLine(known.arguments);
-    ASSERT_EQ(options.action, known.action) << options.error;
+    const Result<GenerateOptions> parsed = parseGenerateCommandLine(known.arguments);
+    ASSERT_TRUE(parsed) << parsed.failure().message;
+    const GenerateOptions& options = *parsed;
+    ASSERT_EQ(options.action, known.action);
     EXPECT_EQ(options.settings.mode, known.settings.mode);
     EXPECT_EQ(options.settings.keySet, known.settings.keySet);
     EXPECT_EQ(options.settings.length, known.settings.length);
@@ -143,13 +154,13 @@ const GoodCase GoodCases[] = {
      System,
      std::nullopt},
     {"Strength", {"--strength"}, CliStartSettings, System, std::nullopt, OutputForm::OnePerLine,
-     CliAction::ShowStrength},
+     GenerateAction::ShowStrength},
     {"StrengthWithTickAndLength", {"--strength", "--tick", "3", "--length", "8"},
      withChanges([](engine::GeneratorSettings& s) { s.length = 8; }),
      Seeded,
      3u,
      OutputForm::OnePerLine,
-     CliAction::ShowStrength},
+     GenerateAction::ShowStrength},
     {"EverySettingNamed",
      {"--mode", "simple", "--keys", "letters", "--case", "--length", "20", "--count", "56", "--method", "bitshift",
       "--tick", "77", "--lines"},
@@ -164,48 +175,52 @@ const GoodCase GoodCases[] = {
 INSTANTIATE_TEST_SUITE_P(Table, GoodCommandLines, testing::ValuesIn(GoodCases), CaseName{});
 
 TEST(CommandLine, CharacterRulesAreCollected) {
-    const auto excludedOf = [](const CliOptions& options) {
+    const auto excludedOf = [](const GenerateOptions& options) {
         std::string excluded;
         for (std::size_t byte = 0; byte < options.rules.excluded.size(); ++byte) {
             excluded += options.rules.excluded[byte] ? std::string(1, static_cast<char>(byte)) : "";
         }
         return excluded;
     };
-    const CliOptions all = parseCommandLine({"--exclude", "cab", "--no-lookalikes", "--every-class"});
-    ASSERT_EQ(all.action, CliAction::Generate) << all.error;
-    EXPECT_EQ(excludedOf(all), " 01IOabclo|");
-    EXPECT_TRUE(all.rules.everyClass);
+    const Result<GenerateOptions> all = parseGenerateCommandLine({"--exclude", "cab", "--no-lookalikes", "--every-class"});
+    ASSERT_TRUE(all) << all.failure().message;
+    ASSERT_EQ(all->action, GenerateAction::Generate);
+    EXPECT_EQ(excludedOf(*all), " 01IOabclo|");
+    EXPECT_TRUE(all->rules.everyClass);
     // The last --exclude counts, as for every other option.
-    const CliOptions last = parseCommandLine({"--exclude=abc", "--exclude", "yx"});
-    EXPECT_EQ(excludedOf(last), "xy");
-    EXPECT_FALSE(last.rules.everyClass);
+    const Result<GenerateOptions> last = parseGenerateCommandLine({"--exclude=abc", "--exclude", "yx"});
+    ASSERT_TRUE(last) << last.failure().message;
+    EXPECT_EQ(excludedOf(*last), "xy");
+    EXPECT_FALSE(last->rules.everyClass);
     // Without --every-class a rule may take away a whole class.
-    EXPECT_EQ(parseCommandLine({"--exclude", "0123456789"}).action, CliAction::Generate);
+    EXPECT_EQ(actionOf({"--exclude", "0123456789"}), GenerateAction::Generate);
     // Characters the key set does not hold are rules all the same.
-    EXPECT_EQ(parseCommandLine({"--keys", "numbers", "--exclude", "xyz", "--tick", "1"}).action, CliAction::Fail);
+    EXPECT_EQ(actionOf({"--keys", "numbers", "--exclude", "xyz", "--tick", "1"}), std::nullopt);
 }
 
 TEST(CommandLine, EveryLengthAndCountInRangeIsTaken) {
     for (std::int32_t length = 4; length <= 34; ++length) {
-        const CliOptions options = parseCommandLine({"--length", std::to_string(length)});
-        EXPECT_EQ(options.action, CliAction::Generate) << length;
-        EXPECT_EQ(options.settings.length, length);
+        const Result<GenerateOptions> options = parseGenerateCommandLine({"--length", std::to_string(length)});
+        ASSERT_TRUE(options) << length;
+        EXPECT_EQ(options->action, GenerateAction::Generate) << length;
+        EXPECT_EQ(options->settings.length, length);
     }
     for (std::int32_t quantity = 1; quantity <= 60; ++quantity) {
-        const CliOptions options = parseCommandLine({"--count", std::to_string(quantity)});
-        EXPECT_EQ(options.action, CliAction::Generate) << quantity;
-        EXPECT_EQ(options.settings.quantity, quantity);
+        const Result<GenerateOptions> options = parseGenerateCommandLine({"--count", std::to_string(quantity)});
+        ASSERT_TRUE(options) << quantity;
+        EXPECT_EQ(options->action, GenerateAction::Generate) << quantity;
+        EXPECT_EQ(options->settings.quantity, quantity);
     }
 }
 
 TEST(CommandLine, HelpAndVersionStopTheParse) {
     for (const char* help : {"--help", "-h"}) {
-        EXPECT_EQ(parseCommandLine({help}).action, CliAction::ShowHelp);
-        EXPECT_EQ(parseCommandLine({"--length", "12", help, "--bogus"}).action, CliAction::ShowHelp);
+        EXPECT_EQ(actionOf({help}), GenerateAction::ShowHelp);
+        EXPECT_EQ(actionOf({"--length", "12", help, "--bogus"}), GenerateAction::ShowHelp);
     }
     for (const char* version : {"--version", "-V"}) {
-        EXPECT_EQ(parseCommandLine({version}).action, CliAction::ShowVersion);
-        EXPECT_EQ(parseCommandLine({"--strength", version, "--bogus"}).action, CliAction::ShowVersion);
+        EXPECT_EQ(actionOf({version}), GenerateAction::ShowVersion);
+        EXPECT_EQ(actionOf({"--strength", version, "--bogus"}), GenerateAction::ShowVersion);
     }
 }
 
@@ -223,10 +238,11 @@ class BadCommandLines : public testing::TestWithParam<BadCase> {};
 
 TEST_P(BadCommandLines, FailWithOneLineNamingWhatIsLegal) {
     const BadCase& known = GetParam();
-    const CliOptions options = parseCommandLine(known.arguments);
-    ASSERT_EQ(options.action, CliAction::Fail);
-    EXPECT_NE(options.error.find(known.legal), std::string::npos) << options.error;
-    EXPECT_EQ(options.error.find('\n'), std::string::npos) << options.error;
+    const Result<GenerateOptions> options = parseGenerateCommandLine(known.arguments);
+    ASSERT_FALSE(options);
+    const std::string& error = options.failure().message;
+    EXPECT_NE(error.find(known.legal), std::string::npos) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << error;
 }
 
 constexpr const char* Lengths = "a whole number from 4 to 34";
@@ -341,13 +357,14 @@ TEST(CommandLine, MessagesShowValuesOnOneLineAndShort) {
         {{"--tick", std::string(60, '\n')}, quoted(repeated("\\n", 20) + "...")},
     };
     for (const ShownValue& known : cases) {
-        const CliOptions options = parseCommandLine(known.arguments);
-        ASSERT_EQ(options.action, CliAction::Fail) << joined(known.arguments);
-        EXPECT_NE(options.error.find(known.shown), std::string::npos) << options.error;
-        for (const char ch : options.error) {
-            EXPECT_TRUE(ch >= 0x20 && ch < 0x7f) << options.error;
+        const Result<GenerateOptions> options = parseGenerateCommandLine(known.arguments);
+        ASSERT_FALSE(options) << joined(known.arguments);
+        const std::string& error = options.failure().message;
+        EXPECT_NE(error.find(known.shown), std::string::npos) << error;
+        for (const char ch : error) {
+            EXPECT_TRUE(ch >= 0x20 && ch < 0x7f) << error;
         }
-        EXPECT_LT(options.error.size(), 260u) << options.error;
+        EXPECT_LT(error.size(), 260u) << error;
     }
 }
 

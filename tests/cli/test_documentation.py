@@ -4,6 +4,7 @@ shell would ask, the characters of each key set, and the man page free of
 formatting warnings. The examples of the man page and the README whose output
 is fixed give that output."""
 
+import os
 import re
 import shutil
 import subprocess
@@ -44,8 +45,10 @@ def complete(*words):
         _quorvel_cli
         printf '%s\\n' "${{COMPREPLY[@]}}"
     """
+    # The completion asks the program for its help, as quorvel-cli on the path.
+    path = os.path.dirname(os.path.abspath(program.PROGRAM_COMMAND[-1])) + os.pathsep + os.environ.get("PATH", "")
     completed = subprocess.run(["bash", "--norc", "--noprofile", "-c", script], capture_output=True, text=True,
-                               check=True)
+                               check=True, env=dict(os.environ, PATH=path))
     return completed.stdout.split()
 
 

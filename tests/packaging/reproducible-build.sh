@@ -21,7 +21,7 @@ cache_value() {
 rm -rf "$work"
 mkdir -p "$work/source"
 # What a build without tests needs.
-for entry in CMakeLists.txt LICENSE cmake cli engine packaging resources search tools ui; do
+for entry in CMakeLists.txt LICENSE cmake cli engine find packaging resources search tools ui; do
     cp -R "$source/$entry" "$work/source/"
 done
 cmake -S "$work/source" -B "$work/build" \

@@ -1,0 +1,141 @@
+#include "cli/find_command.h"
+
+#include <chrono>
+#include <cstdio>
+
+#include "cli/command_line.h"
+#include "cli/exit_status.h"
+#include "cli/find_format.h"
+#include "cli/find_options.h"
+#include "cli/list_reader.h"
+#include "cli/system/output.h"
+#include "cli/system/terminal.h"
+#include "find/plan.h"
+#include "find/run.h"
+#include "find/sink.h"
+
+namespace quorvel::cli {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// The run's lines on standard output and its progress bar on standard error.
+// The first failure of the output is kept, and nothing is written after it.
+class StandardOutputSink final : public find::FindSink {
+public:
+    StandardOutputSink(bool showProgress, Clock::time_point start) : showProgress_(showProgress), start_(start) {}
+
+    void appendLines(const find::WalkedMatch& match, std::string& lines) const override {
+        appendMatchLines(match, lines);
+    }
+
+    bool takeLines(const std::string& lines) override { return write(lines); }
+
+    bool endSweep() override {
+        if (written_) {
+            written_ = flushOutput();
+        }
+        return bool(written_);
+    }
+
+    // The bar is taken away once the run ends, so a full one is not drawn.
+    void progress(const find::FindProgress& progress) override {
+        if (progress.piecesDone < progress.pieceCount) {
+            draw(progress);
+        }
+    }
+
+    bool whileSearching(const find::FindProgress& progress) override {
+        if (written_) {
+            written_ = checkOutputIsRead();
+        }
+        draw(progress);
+        return bool(written_);
+    }
+
+    bool write(const std::string& text) {
+        if (written_ && !text.empty()) {
+            written_ = writeOutput(text);
+        }
+        return bool(written_);
+    }
+
+    void eraseProgress() const {
+        if (showProgress_) {
+            writeText(stderr, progressBarErased());
+        }
+    }
+
+    const Result<void>& written() const { return written_; }
+
+private:
+    void draw(const find::FindProgress& progress) const {
+        if (showProgress_) {
+            writeText(stderr, progressBar(progress.piecesDone, progress.pieceCount, secondsSince(start_)));
+            std::fflush(stderr);
+        }
+    }
+
+    bool showProgress_;
+    Clock::time_point start_;
+    Result<void> written_;
+};
+
+// The `not found` lines, a block at a time.
+void writeNotFound(const find::FindPlan& plan, const find::FindTally& tally, StandardOutputSink& output) {
+    constexpr std::size_t BlockBytes = std::size_t{1} << 20;
+    std::string block;
+    for (std::size_t at = 0; at < plan.passwords.size(); ++at) {
+        if (!tally.found[at]) {
+            block += notFoundLine(plan.passwords[at]);
+        }
+        if (block.size() >= BlockBytes || at + 1 == plan.passwords.size()) {
+            output.write(block);
+            block.clear();
+        }
+    }
+    output.endSweep();
+}
+
+int failWith(const Failure& failure) {
+    writeText(stderr, "quorvel-cli: " + failure.message + "\n");
+    return exitStatusOf(failure);
+}
+
+}  // namespace
+
+int runFindCommand(const std::vector<std::string>& arguments) {
+    const Clock::time_point start = Clock::now();
+    const Result<FindRequest> request = parseFindCommandLine(arguments);
+    if (!request) {
+        return failWith(request.failure());
+    }
+    Result<std::vector<std::string>> passwords =
+        request->readStandardInput ? readPasswordList(stdin, "standard input") : request->passwords;
+    if (!passwords) {
+        return failWith(passwords.failure());
+    }
+    const find::FindPlan plan = find::planFind(request->scope, std::move(*passwords));
+    keepRunningWhenOutputCloses();
+    StandardOutputSink output(!request->quiet && isTerminal(stderr), start);
+    const find::FindTally tally = find::runFind(plan, output);
+    output.eraseProgress();
+    // Only a search of every start state knows what it did not find.
+    if (tally.sweepsDone == plan.sweeps.size() && plan.node.count == 1) {
+        writeNotFound(plan, tally, output);
+    }
+    if (!output.written()) {
+        writeText(stderr, outputFailureLine(output.written().failure()));
+    }
+    if (!request->quiet) {
+        writeText(stderr, summaryLine(plan, tally, secondsSince(start)));
+    }
+    return output.written() ? 0 : ExitFailure;
+}
+
+}  // namespace quorvel::cli

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "cli/system/result.h"
+
+namespace quorvel::cli {
+
+struct FindRequest;
+struct GenerateParse;
+struct OptionEntry;
+
+// What an option takes: nothing (a flag), or a value after "=" or as the
+// next argument: a name, a whole number, characters, a range "A-B" or a share
+// "K/N".
+enum class ValueKind { None, Name, WholeNumber, Characters, Range, Share };
+
+// What an option given again does: the last one counts, or it adds to those
+// before it.
+enum class Repetition { LastWins, AddsTo };
+
+// One option as the command line gives it: its entry, its name as given
+// (before any "="), its value (empty for a flag).
+struct GivenOption {
+    const OptionEntry& option;
+    std::string_view name;
+    std::string_view value;
+};
+
+// What an option does to one command's command line so far; fails on a value
+// it does not take.
+using GenerateSetter = Result<void> (*)(GenerateParse& parse, const GivenOption& given);
+using FindSetter = Result<void> (*)(FindRequest& request, const GivenOption& given);
+
+// One option of either command or both: everything about it but what it
+// changes once the command runs.
+struct OptionEntry {
+    std::string_view name;  // "--length"
+    char letter;            // the short form ('h' for -h); 0 for none
+    ValueKind value;
+    Repetition repetition;
+    std::string_view placeholder;  // the value as the help shows it ("N"); empty for a name: its legal names show
+    std::string (*legal)();        // what a value may be, as messages say it; null for a flag
+    std::string (*help)();         // the help's text, a line each; null: named on the line of the option before it
+    GenerateSetter generate;       // null: not an option of making passwords
+    FindSetter find;               // null: not an option of --find
+};
+
+// Every option of both commands, in the order of the help.
+std::span<const OptionEntry> optionTable();
+
+// The option that `name` names, as "--name" or "-l"; null for none.
+const OptionEntry* findOption(std::string_view name);
+
+constexpr bool takesValue(const OptionEntry& option) {
+    return option.value != ValueKind::None;
+}
+
+}  // namespace quorvel::cli

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+#include "cli/system/result.h"
+
+namespace quorvel::cli {
+
+// Writes a message to a stream, such as standard error, where nothing more can
+// be done when it fails.
+void writeText(std::FILE* stream, const std::string& text);
+
+// Standard output: each fails with the system's reason.
+Result<void> writeOutput(const std::string& text);
+Result<void> flushOutput();
+
+// A write to a pipe that nobody reads any more fails (EPIPE) instead of
+// ending the program, so that a search can stop and say how far it came.
+void keepRunningWhenOutputCloses();
+
+// Fails (EPIPE) when standard output is a pipe whose reader has gone, which a
+// search that writes nothing for a while would otherwise notice only at its
+// next write. Only where the system tells it cheaply (POSIX); elsewhere the
+// next write tells.
+Result<void> checkOutputIsRead();
+
+}  // namespace quorvel::cli

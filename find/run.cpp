@@ -1,0 +1,54 @@
+#include "find/run.h"
+
+#include "find/share_search.h"
+#include "find/walk_back.h"
+#include "find/worker_pool.h"
+#include "search/sweep.h"
+
+namespace quorvel::find {
+
+FindTally runFind(const FindPlan& plan, FindSink& sink, const RunSettings& settings) {
+    WorkerPool pool(settings.threads);
+    FindTally tally;
+    tally.found.assign(plan.passwords.size(), false);
+    const StopRequest noRequest{false};
+    const StopRequest& requested = settings.stop != nullptr ? *settings.stop : noRequest;
+    const std::size_t pieceCount = plan.sweeps.size() * PiecesPerShare;
+    std::atomic<bool> stop{false};
+    for (const PlannedSweep& planned : plan.sweeps) {
+        const std::size_t piecesBefore = tally.sweepsDone * PiecesPerShare;
+        sink.progress({piecesBefore, pieceCount});
+        if (requested) {
+            break;
+        }
+        SweepProgress progress;
+        const auto whileSearching = [&] {
+            if (!sink.whileSearching({piecesBefore + progress.piecesDone, pieceCount}) || requested) {
+                stop = true;
+            }
+        };
+        const search::WantedList wanted = wantedListOf(plan, planned);
+        std::vector<search::StartMatch> matches =
+            searchShare(pool, search::Sweep(planned.combination, wanted), plan.node, stop, progress, whileSearching);
+        if (stop) {
+            break;
+        }
+        sortForOutput(matches, planned);
+        for (const search::StartMatch& match : matches) {
+            tally.found[planned.passwords[match.wanted]] = true;
+        }
+        const SweepWalk walk = walkSweepMatches(pool, plan, planned, matches, sink, requested);
+        tally.pairs += walk.counts.pairs;
+        tally.pairsAtPositions += walk.counts.pairsAtPositions;
+        if (!walk.whole || !sink.endSweep()) {
+            break;
+        }
+        ++tally.sweepsDone;
+    }
+    if (tally.sweepsDone == plan.sweeps.size()) {
+        sink.progress({pieceCount, pieceCount});
+    }
+    return tally;
+}
+
+}  // namespace quorvel::find

@@ -1,0 +1,257 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/generator.h"
+#include "engine/output_text.h"
+#include "find/plan.h"
+#include "find/run.h"
+#include "find/share_search.h"
+#include "find/sink.h"
+#include "search/search.h"
+#include "search/sweep.h"
+
+namespace quorvel::find {
+namespace {
+
+// One line for each pair handed on: the password, the sweep's combination,
+// the start state, the tick and the position.
+std::string lineOf(const std::string& password, const search::SearchCombination& combination,
+                   std::uint32_t startState, const search::TickPosition& pair) {
+    return password + " " + std::to_string(static_cast<int>(combination.method)) + "/" +
+           std::to_string(static_cast<int>(combination.variant)) + "/" + std::to_string(combination.length) + " " +
+           std::to_string(startState) + " " + std::to_string(pair.tick) + " " + std::to_string(pair.position) + "\n";
+}
+
+// Takes whatever the run hands on, and fails where a test asks it to.
+class RecordingSink final : public FindSink {
+public:
+    void appendLines(const WalkedMatch& match, std::string& lines) const override {
+        for (const search::TickPosition& pair : match.pairs) {
+            lines += lineOf(match.password, match.combination, match.startState, pair);
+        }
+    }
+
+    bool takeLines(const std::string& lines) override {
+        ++linesTaken;
+        if (linesTaken == stopAtLines && stop != nullptr) {
+            *stop = true;
+        }
+        if (linesTaken == failAtLines) {
+            return false;
+        }
+        taken += lines;
+        return true;
+    }
+
+    bool endSweep() override { return ++sweepsEnded != failAtSweepEnd; }
+
+    void progress(const FindProgress& progress) override { events.push_back(progress); }
+
+    bool whileSearching(const FindProgress& progress) override {
+        whileSearchingEvents.push_back(progress);
+        return true;
+    }
+
+    std::string taken;
+    int linesTaken = 0;
+    int sweepsEnded = 0;
+    std::vector<FindProgress> events;
+    std::vector<FindProgress> whileSearchingEvents;
+    int failAtLines = 0;  // the call of takeLines that fails; 0 for none
+    int failAtSweepEnd = 0;
+    int stopAtLines = 0;  // the call of takeLines that requests a stop
+    StopRequest* stop = nullptr;
+};
+
+// Passwords of four digits, Simple mode, each made at many start states:
+// in a small share of the states some hundred of each, enough for many
+// chunks; one of five digits for a sweep of another length; one that fits
+// nothing; a repeat.
+const std::vector<std::string> Passwords{"0123", "4567", "01234", "8901", "ab?c", "4567"};
+
+FindScope smallScope() {
+    FindScope scope;
+    scope.methods = {engine::RandomMethod::Lcg, engine::RandomMethod::BitShift};
+    scope.modes = {engine::GenerationMode::Simple};
+    scope.keySets = {engine::KeySet::NumbersOnly};
+    scope.caseOptions = {engine::CaseOption::CaseSensitive, engine::CaseOption::NotCaseSensitive};
+    scope.node = {3, 4096};
+    return scope;
+}
+
+// What the search's own functions find for the plan, one thread, in the order
+// of the output (the password's place in the list, then the start state).
+struct Expected {
+    std::string lines;
+    std::uint64_t pairs = 0;
+    std::vector<std::size_t> sweepsWithLines;
+};
+
+Expected expectedOf(const FindPlan& plan) {
+    Expected expected;
+    for (std::size_t at = 0; at < plan.sweeps.size(); ++at) {
+        const PlannedSweep& planned = plan.sweeps[at];
+        const search::WantedList wanted = wantedListOf(plan, planned);
+        const search::Sweep sweep(planned.combination, wanted);
+        search::SearchResult result;
+        const std::uint32_t pieceCount = plan.node.count * PiecesPerShare;
+        for (std::uint32_t piece = (plan.node.index - 1) * PiecesPerShare; piece < plan.node.index * PiecesPerShare;
+             ++piece) {
+            sweep.searchPiece(piece, pieceCount, result);
+        }
+        const auto placeOf = [&](const search::StartMatch& match) {
+            const std::string& password = wanted.passwords()[match.wanted];
+            return std::find(plan.passwords.begin(), plan.passwords.end(), password) - plan.passwords.begin();
+        };
+        std::sort(result.matches.begin(), result.matches.end(),
+                  [&](const search::StartMatch& left, const search::StartMatch& right) {
+                      return placeOf(left) != placeOf(right) ? placeOf(left) < placeOf(right)
+                                                             : left.startState < right.startState;
+                  });
+        const std::size_t before = expected.lines.size();
+        for (const search::StartMatch& match : result.matches) {
+            const std::string& password = wanted.passwords()[match.wanted];
+            const std::vector<search::TickPosition> pairs =
+                search::ticksAndPositionsOf(planned.combination, match.startState);
+            for (const search::TickPosition& pair : pairs) {
+                ++expected.pairs;
+                if (pair.position >= plan.positions.first && pair.position <= plan.positions.last) {
+                    expected.lines += lineOf(password, planned.combination, match.startState, pair);
+                }
+            }
+        }
+        if (expected.lines.size() > before) {
+            expected.sweepsWithLines.push_back(at);
+        }
+    }
+    return expected;
+}
+
+std::size_t lineCount(const std::string& text) {
+    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+TEST(FindRun, HandsOnWhatTheSearchFindsInOutputOrderWhateverTheThreads) {
+    const FindPlan plan = planFind(smallScope(), Passwords);
+    ASSERT_EQ(plan.sweeps.size(), 4u);  // both methods, lengths 4 and 5
+    const Expected expected = expectedOf(plan);
+    ASSERT_GE(expected.sweepsWithLines.size(), 2u);
+    ASSERT_GT(lineCount(expected.lines), 1000u);
+    for (const unsigned threads : {1u, 3u, 0u}) {
+        SCOPED_TRACE("threads " + std::to_string(threads));
+        RecordingSink sink;
+        const FindTally tally = runFind(plan, sink, {threads, nullptr});
+        EXPECT_TRUE(sink.taken == expected.lines);  // not printed: thousands of lines
+        EXPECT_EQ(lineCount(sink.taken), lineCount(expected.lines));
+        EXPECT_EQ(tally.sweepsDone, plan.sweeps.size());
+        EXPECT_EQ(tally.pairs, expected.pairs);
+        EXPECT_EQ(tally.pairsAtPositions, lineCount(expected.lines));
+        EXPECT_EQ(sink.sweepsEnded, 4);
+        for (std::size_t place = 0; place < plan.passwords.size(); ++place) {
+            const std::string& password = plan.passwords[place];
+            const bool named = expected.lines.starts_with(password + " ") ||
+                               expected.lines.find("\n" + password + " ") != std::string::npos;
+            EXPECT_EQ(tally.found[place], named) << password;
+        }
+    }
+}
+
+TEST(FindRun, HandsOnThePairsAtThePositionsAndCountsThemAll) {
+    FindScope scope = smallScope();
+    scope.positions = {2, 5};
+    const FindPlan plan = planFind(scope, Passwords);
+    const Expected expected = expectedOf(plan);
+    const Expected whole = expectedOf(planFind(smallScope(), Passwords));
+    ASSERT_LT(lineCount(expected.lines), lineCount(whole.lines));
+    RecordingSink sink;
+    const FindTally tally = runFind(plan, sink);
+    EXPECT_TRUE(sink.taken == expected.lines);
+    EXPECT_EQ(tally.pairs, whole.pairs);
+    EXPECT_EQ(tally.pairsAtPositions, lineCount(expected.lines));
+}
+
+TEST(FindRun, ProgressReachesTheEnd) {
+    const FindPlan plan = planFind(smallScope(), Passwords);
+    RecordingSink sink;
+    runFind(plan, sink);
+    const std::size_t pieceCount = plan.sweeps.size() * PiecesPerShare;
+    ASSERT_EQ(sink.events.size(), plan.sweeps.size() + 1);
+    for (std::size_t at = 0; at < sink.events.size(); ++at) {
+        EXPECT_EQ(sink.events[at].piecesDone, at * PiecesPerShare);
+        EXPECT_EQ(sink.events[at].pieceCount, pieceCount);
+    }
+    for (const FindProgress& progress : sink.whileSearchingEvents) {
+        EXPECT_LE(progress.piecesDone, pieceCount);
+    }
+}
+
+TEST(FindRun, NothingToSearchIsDoneAtOnce) {
+    RecordingSink sink;
+    const FindPlan plan = planFind(smallScope(), {"ab?c", "{}{}"});
+    const FindTally tally = runFind(plan, sink);
+    EXPECT_EQ(tally.sweepsDone, 0u);
+    EXPECT_EQ(tally.found, (std::vector<bool>{false, false}));
+    ASSERT_EQ(sink.events.size(), 1u);
+    EXPECT_EQ(sink.events[0].piecesDone, 0u);
+    EXPECT_EQ(sink.events[0].pieceCount, 0u);
+}
+
+// The sink fails at its first lines: nothing more is handed on, no sweep is
+// ended, and the tally says the run stopped in the sweep of those lines.
+TEST(FindRun, ASinkThatFailsStopsTheRun) {
+    const FindPlan plan = planFind(smallScope(), Passwords);
+    const Expected expected = expectedOf(plan);
+    RecordingSink sink;
+    sink.failAtLines = 1;
+    const FindTally tally = runFind(plan, sink);
+    EXPECT_EQ(sink.linesTaken, 1);
+    EXPECT_EQ(sink.taken, "");
+    EXPECT_EQ(tally.sweepsDone, expected.sweepsWithLines.front());
+    EXPECT_LT(tally.sweepsDone, plan.sweeps.size());
+    EXPECT_EQ(sink.sweepsEnded, static_cast<int>(tally.sweepsDone));
+    // No progress past the sweep that failed.
+    EXPECT_EQ(sink.events.size(), tally.sweepsDone + 1);
+}
+
+TEST(FindRun, ASinkThatFailsAtTheEndOfASweepStopsTheRun) {
+    const FindPlan plan = planFind(smallScope(), Passwords);
+    RecordingSink sink;
+    sink.failAtSweepEnd = 2;
+    const FindTally tally = runFind(plan, sink);
+    EXPECT_EQ(tally.sweepsDone, 1u);
+    EXPECT_EQ(sink.sweepsEnded, 2);
+    EXPECT_EQ(sink.events.size(), 2u);
+}
+
+TEST(FindRun, AStopRequestedBeforeTheRunSearchesNothing) {
+    const FindPlan plan = planFind(smallScope(), Passwords);
+    StopRequest stop{true};
+    RecordingSink sink;
+    const FindTally tally = runFind(plan, sink, {0, &stop});
+    EXPECT_EQ(tally.sweepsDone, 0u);
+    EXPECT_EQ(tally.pairs, 0u);
+    EXPECT_EQ(sink.linesTaken, 0);
+    EXPECT_EQ(std::count(tally.found.begin(), tally.found.end(), true), 0);
+}
+
+// A stop asked for while the lines are handed on: no more are, and the sweep
+// does not count as done.
+TEST(FindRun, AStopRequestedDuringTheRunStopsIt) {
+    const FindPlan plan = planFind(smallScope(), Passwords);
+    const Expected expected = expectedOf(plan);
+    StopRequest stop{false};
+    RecordingSink sink;
+    sink.stop = &stop;
+    sink.stopAtLines = 1;
+    const FindTally tally = runFind(plan, sink, {3, &stop});
+    EXPECT_EQ(sink.linesTaken, 1);
+    EXPECT_EQ(tally.sweepsDone, expected.sweepsWithLines.front());
+    EXPECT_EQ(sink.sweepsEnded, static_cast<int>(tally.sweepsDone));
+}
+
+}  // namespace
+}  // namespace quorvel::find
