@@ -5,13 +5,12 @@
 // The test goes as a user does, all with the mouse: a click that puts the
 // focus somewhere else, then a click on the command's toolbar button. The
 // system takes input in the order it came, so the command starts only once
-// the first click is over. A command posted as a message would come sooner
-// than that: posted messages are taken before the input that waits. Posted
-// after a press on the main dialog's caption, the command ran inside the
-// system's loop that moves a window by its caption, whose release the save
-// dialog then took; after the save that loop went on moving the dialog with
-// the next mouse move and activated it, which took the focus from the
-// big-screen edit (now and then, as the press and the command raced).
+// the first click is over. A command posted as a message could come sooner:
+// posted messages are taken before waiting input. Posted right after a press
+// on the main dialog's caption, it would run inside the system's loop that
+// moves a window by its caption; the save dialog would take that loop's
+// button release, and after the save the loop would move the dialog with the
+// next mouse move and activate it, taking the focus from the big-screen edit.
 #include <gtest/gtest.h>
 
 #include "resources/resource_ids.h"
