@@ -1,5 +1,6 @@
 #include "cli/word_list_reader.h"
 
+#include <algorithm>
 #include <string_view>
 #include <unordered_set>
 
@@ -116,8 +117,12 @@ Result<UserWordList> wordsOfList(std::string_view text, std::string_view name) {
     if (text.find('\0') != std::string_view::npos) {
         return badInput(listNamed(name) + " is not text: it holds a zero byte");
     }
+    // Room for every line a word, so that nothing grows on the way.
+    const auto lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
     UserWordList words;
-    std::unordered_set<std::string_view> seen;
+    words.text.reserve(text.size());
+    words.ends.reserve(lines);
+    std::unordered_set<std::string_view> seen(lines);
     std::uint64_t lineNumber = 0;
     while (!text.empty()) {
         ++lineNumber;
@@ -131,12 +136,12 @@ Result<UserWordList> wordsOfList(std::string_view text, std::string_view name) {
         if (word.empty()) {
             continue;
         }
-        const std::string lineNamed = listNamed(name) + ", line " + std::to_string(lineNumber);
+        const auto lineNamed = [&] { return listNamed(name) + ", line " + std::to_string(lineNumber); };
         if (const std::string_view problem = textProblem(word); !problem.empty()) {
-            return badInput(lineNamed + ": '" + shown(word) + "' " + std::string(problem));
+            return badInput(lineNamed() + ": '" + shown(word) + "' " + std::string(problem));
         }
         if (word.size() > LongestWord) {
-            return badInput(lineNamed + ": '" + shown(word) + "' has more than " + std::to_string(LongestWord) +
+            return badInput(lineNamed() + ": '" + shown(word) + "' has more than " + std::to_string(LongestWord) +
                             " bytes; a word has at most " + std::to_string(LongestWord));
         }
         if (seen.insert(word).second) {
