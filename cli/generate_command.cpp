@@ -32,12 +32,36 @@ int writeWhole(const std::string& text, const char* what) {
     return 0;
 }
 
+void reportSourceFailure(const Failure& failure, std::int64_t written) {
+    const std::string said = "quorvel-cli: the system's random source failed (" + failure.message + ")";
+    writeText(stderr, written == 0 ? said + "; no passwords made\n"
+                                   : said + " after " + std::to_string(written) + " passwords, which were written\n");
+}
+
+// Passwords written as they are made (system_method.h).
+int stream(const GenerateOptions& options) {
+    const StreamOutcome outcome = streamFromSystem(options, [](const std::string& text) { return writeOutput(text); });
+    Result<void> flushed = flushOutput();
+    if (outcome.writeFailure || !flushed) {
+        const Failure& failure = outcome.writeFailure ? *outcome.writeFailure : flushed.failure();
+        writeText(stderr, "quorvel-cli: cannot write the passwords: " + failure.message + "\n");
+        return ExitFailure;
+    }
+    if (outcome.sourceFailure) {
+        reportSourceFailure(*outcome.sourceFailure, outcome.written);
+        return ExitFailure;
+    }
+    return 0;
+}
+
 int generate(const GenerateOptions& options) {
     const engine::GeneratorSettings& settings = options.settings;
+    if (options.source == ValueSource::System && !generatesIntoOutputText(options)) {
+        return stream(options);
+    }
     if (options.source == ValueSource::System) {
         if (const Result<void> made = generateFromSystem(options); !made) {
-            writeText(stderr, "quorvel-cli: the system's random source failed (" + made.failure().message +
-                                  "); no passwords made\n");
+            reportSourceFailure(made.failure(), 0);
             return ExitFailure;
         }
     } else {

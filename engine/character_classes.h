@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -20,6 +21,15 @@ inline constexpr std::int32_t MostClasses = 4;
 
 // Each class once, in the order of quorvel-cli's minimum counts.
 inline constexpr std::array<ClassSet, MostClasses> EachClass{Digits, LowerCase, UpperCase, Symbols};
+
+// The place of a class in EachClass.
+constexpr std::size_t placeOfClass(ClassSet characterClass) {
+    std::size_t place = 0;
+    while (EachClass[place] != characterClass) {
+        ++place;
+    }
+    return place;
+}
 
 // The symbols of the all-keys sets.
 inline constexpr std::string_view SymbolCharacters = "~!@#$%^&*()+=_-";

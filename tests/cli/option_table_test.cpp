@@ -21,7 +21,14 @@ struct TwoValues {
 const TwoValues GenerateValues[] = {
     {"--method", "lcg", "bitshift"}, {"--mode", "advanced", "simple"}, {"--keys", "all", "numbers"},
     {"--length", "5", "6"},          {"--count", "2", "3"},            {"--tick", "1", "2"},
-    {"--exclude", "ab", "cd"},
+    {"--exclude", "ab", "cd"},       {"--min-digits", "1", "2"},       {"--min-lower", "2", "1"},
+    {"--min-upper", "0", "3"},       {"--min-symbols", "3", "0"},
+};
+
+// Those whose values add up, each with two values to add.
+const TwoValues AddingValues[] = {
+    {"--symbols", "!@", "#"},
+    {"--characters", "ab", "cd"},
 };
 
 const TwoValues FindValues[] = {
@@ -37,10 +44,25 @@ std::string excludedOf(const GenerateOptions& options) {
     return excluded;
 }
 
-// Every option that takes a value keeps the last one given, as the table says.
+std::string chosenOf(const GenerateOptions& options) {
+    std::string chosen;
+    for (std::size_t byte = 0; byte < options.rules.chosen.size(); ++byte) {
+        chosen += options.rules.chosen[byte] ? std::string(1, static_cast<char>(byte)) : "";
+    }
+    return chosen;
+}
+
+template <typename List>
+bool listedIn(const List& list, std::string_view name) {
+    return std::any_of(std::begin(list), std::end(list), [&](const TwoValues& values) { return values.option == name; });
+}
+
+// Every option that takes a value keeps the last one given, as the table says,
+// but those whose values add up.
 TEST(OptionTable, EachOptionGivenTwiceKeepsTheLastValue) {
     for (const OptionEntry& option : optionTable()) {
-        EXPECT_EQ(option.repetition, Repetition::LastWins) << option.name;
+        EXPECT_EQ(option.repetition, listedIn(AddingValues, option.name) ? Repetition::AddsTo : Repetition::LastWins)
+            << option.name;
     }
     for (const TwoValues& values : GenerateValues) {
         SCOPED_TRACE(std::string(values.option));
@@ -56,6 +78,7 @@ TEST(OptionTable, EachOptionGivenTwiceKeepsTheLastValue) {
         EXPECT_EQ(twice->settings.method, once->settings.method);
         EXPECT_EQ(twice->tickCount, once->tickCount);
         EXPECT_EQ(excludedOf(*twice), excludedOf(*once));
+        EXPECT_EQ(twice->rules.minimums, once->rules.minimums);
     }
     for (const TwoValues& values : FindValues) {
         SCOPED_TRACE(std::string(values.option));
@@ -72,17 +95,30 @@ TEST(OptionTable, EachOptionGivenTwiceKeepsTheLastValue) {
         EXPECT_EQ(twice->scope.node.index, once->scope.node.index);
         EXPECT_EQ(twice->scope.node.count, once->scope.node.count);
     }
-    // The lists above hold every option of the table that takes a value.
+    // The lists hold every option of the table that takes a value.
     for (const OptionEntry& option : optionTable()) {
         if (!takesValue(option)) {
             continue;
         }
-        const auto listed = [&](const auto& list) {
-            return std::any_of(std::begin(list), std::end(list),
-                               [&](const TwoValues& values) { return values.option == option.name; });
-        };
-        EXPECT_EQ(option.generate != nullptr, listed(GenerateValues)) << option.name;
-        EXPECT_EQ(option.find != nullptr, listed(FindValues)) << option.name;
+        EXPECT_EQ(option.generate != nullptr,
+                  listedIn(GenerateValues, option.name) || listedIn(AddingValues, option.name))
+            << option.name;
+        EXPECT_EQ(option.find != nullptr, listedIn(FindValues, option.name)) << option.name;
+    }
+}
+
+// --symbols and --characters given twice take the characters of both.
+TEST(OptionTable, OptionsThatAddTakeEveryValueGiven) {
+    for (const TwoValues& values : AddingValues) {
+        SCOPED_TRACE(std::string(values.option));
+        const std::string option(values.option);
+        const Result<GenerateOptions> twice =
+            parseGenerateCommandLine({option, values.first, option + "=" + values.second});
+        const Result<GenerateOptions> once = parseGenerateCommandLine({option, values.first + values.second});
+        const Result<GenerateOptions> first = parseGenerateCommandLine({option, values.first});
+        ASSERT_TRUE(twice && once && first);
+        EXPECT_EQ(chosenOf(*twice), chosenOf(*once));
+        EXPECT_NE(chosenOf(*twice), chosenOf(*first));
     }
 }
 

@@ -10,7 +10,8 @@ import program
 class FailingSystemSource(unittest.TestCase):
     def test_exit_1_with_a_message_and_no_passwords(self):
         for arguments in ([], ["--method", "system", "--mode", "simple", "--count", "60", "--length", "34"],
-                          ["--no-lookalikes", "--every-class", "--keys", "all"]):
+                          ["--no-lookalikes", "--every-class", "--keys", "all"],
+                          ["--symbols", "!?", "--min-digits", "2"], ["--count", "100000"], ["--length", "1024"]):
             with self.subTest(" ".join(arguments)):
                 completed = program.run(arguments)
                 self.assertEqual(completed.returncode, 1)
