@@ -28,32 +28,54 @@ int failWith(const Failure& failure) {
 // standard error that `what` cannot be written. A reader that has gone (`|
 // head`) wanted no more: the program ends without a word, as SIGPIPE ends it
 // on POSIX systems.
+int writeFailed(const Failure& failure, const char* what) {
+    if (failure.cause == Failure::Cause::ReaderGone) {
+        return ExitReaderGone;
+    }
+    writeText(stderr, std::string("quorvel-cli: cannot write ") + what + ": " + failure.message + "\n");
+    return ExitFailure;
+}
+
 int writeWhole(const std::string& text, const char* what) {
     Result<void> written = writeOutput(text);
     if (written) {
         written = flushOutput();
     }
-    if (!written) {
-        if (written.failure().cause == Failure::Cause::ReaderGone) {
-            return ExitReaderGone;
-        }
-        writeText(stderr, std::string("quorvel-cli: cannot write ") + what + ": " + written.failure().message + "\n");
+    return written ? 0 : writeFailed(written.failure(), what);
+}
+
+void reportSourceFailure(const Failure& failure, std::int64_t written) {
+    const std::string said = "quorvel-cli: the system's random source failed (" + failure.message + ")";
+    writeText(stderr, written == 0 ? said + "; no passwords made\n"
+                                   : said + " after " + std::to_string(written) + " passwords, which were written\n");
+}
+
+// The end of a generation written as it was made (system_method.h).
+int endOfStream(const StreamOutcome& outcome) {
+    Result<void> flushed = flushOutput();
+    if (outcome.writeFailure || !flushed) {
+        return writeFailed(outcome.writeFailure ? *outcome.writeFailure : flushed.failure(), "the passwords");
+    }
+    if (outcome.sourceFailure) {
+        reportSourceFailure(*outcome.sourceFailure, outcome.written);
         return ExitFailure;
     }
     return 0;
 }
 
-int sourceFailed(const Failure& failure) {
-    writeText(stderr,
-              "quorvel-cli: the system's random source failed (" + failure.message + "); no passwords made\n");
-    return ExitFailure;
+Result<void> writeToOutput(const std::string& text) {
+    return writeOutput(text);
 }
 
 int generate(const GenerateOptions& options) {
     const engine::GeneratorSettings& settings = options.settings;
+    if (options.source == ValueSource::System && !generatesIntoOutputText(options)) {
+        return endOfStream(streamFromSystem(options, writeToOutput));
+    }
     if (options.source == ValueSource::System) {
         if (const Result<void> made = generateFromSystem(options); !made) {
-            return sourceFailed(made.failure());
+            reportSourceFailure(made.failure(), 0);
+            return ExitFailure;
         }
     } else {
         engine::generatePasswords(settings, options.tickCount.value_or(readSystemTickCount()));
@@ -70,11 +92,7 @@ int makePassphrases(const GenerateOptions& options) {
     if (options.action == GenerateAction::ShowStrength) {
         return writeWhole(passphraseStrengthText(list, options), "the strength figures");
     }
-    const Result<std::string> text = passphraseText(list, options.passphrases, options.settings.quantity);
-    if (!text) {
-        return sourceFailed(text.failure());
-    }
-    return writeWhole(*text, "the passwords");
+    return endOfStream(streamPassphrases(list, options, writeToOutput));
 }
 
 }  // namespace

@@ -11,7 +11,9 @@
 
 namespace quorvel::cli {
 
-// Any length the engine's buffers hold; the desktop program offers fewer.
+// Any length the engine's buffers hold; the desktop program offers fewer. The
+// system method in Simple mode goes on to engine::MaxSystemLength and
+// engine::MaxSystemQuantity.
 inline constexpr std::int32_t ShortestLength = 4;
 inline constexpr std::int32_t FewestPasswords = 1;
 
@@ -65,8 +67,17 @@ inline bool makesPassphrases(const GenerateOptions& options) {
 struct GenerateParse {
     GenerateOptions options;
     bool methodNamed = false;
+    bool keysNamed = false;
+    bool caseNamed = false;
     std::string excluded;  // of every --exclude
     bool noLookalikes = false;
+    std::optional<bool> everyClass;  // none: each class by default with the system method in Simple mode
+    engine::ClassCounts minimums{};
+    // The characters of every --symbols and of every --characters so far.
+    bool symbolsGiven = false;
+    std::string symbols;
+    bool charactersGiven = false;
+    std::string characters;
     bool ended = false;  // help and version end the parse
 };
 

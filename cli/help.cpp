@@ -89,8 +89,9 @@ std::string addingOptions() {
 std::string usageText() {
     return "Usage: quorvel-cli [OPTION]... [LENGTH [COUNT]]\n"
            "Generate passwords with the engine of the Quorvel desktop program. By default one\n"
-           "password of 16 digits and letters of both cases in Simple mode, every random value\n"
-           "from the system's cryptographic random source, each password on a line of its own.\n"
+           "password of 16 digits and letters of both cases in Simple mode, at least one of each\n"
+           "class, every random value from the system's cryptographic random source, each\n"
+           "password on a line of its own.\n"
            "\n" +
            optionLines() +
            "\n"
@@ -107,15 +108,22 @@ std::string usageText() {
            keySetListing() +
            "Advanced mode has the same, but a where Simple mode has none, and neither the space\n"
            "nor the 4 of letters with --case. --exclude and --no-lookalikes leave characters out.\n"
+           "In the key sets the space and the 4 of letters are of no class; among the characters\n"
+           "of --symbols and --characters every one that is no digit or letter is a symbol.\n"
+           "With rules, the passwords are those of independent draws that keep them, each with\n"
+           "its chance; --strength gives their exact bits. For a site that asks for 16\n"
+           "characters with at least 2 digits and a symbol of its list !#$%:\n"
+           "  quorvel-cli --symbols '!#$%' --min-digits 2 --min-symbols 1\n"
            "\n"
            "Only --method system makes passwords fit to protect anything: lcg and bitshift\n"
            "make all of them from one 32-bit tick count. The desktop program's passwords for a\n"
            "tick come with its settings and --text, as in: quorvel-cli --mode advanced --keys\n"
            "numbers-letters --no-case --length 4 --count 2 --tick 1000 --text\n"
            "Exit status: 0 on success (with --find: the search ran to the end, whatever it found),\n"
-           "1 when the output cannot be written, the random source fails or --find cannot read\n"
-           "standard input, 2 on bad options or a bad password, 141 when the reader of the\n"
-           "passwords or the help went away (| head), as SIGPIPE's end shows in a shell.\n";
+           "1 when the output cannot be written, the random source fails (past 60 passwords or\n"
+           "34 characters, after saying how many it wrote) or --find cannot read standard\n"
+           "input, 2 on bad options or a bad password, 141 when the reader of the passwords\n"
+           "or the help went away (| head), as SIGPIPE's end shows in a shell.\n";
 }
 
 std::string versionText() {

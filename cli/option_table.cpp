@@ -10,6 +10,7 @@
 #include "cli/option_values.h"
 #include "cli/setting_names.h"
 #include "cli/word_list_reader.h"
+#include "engine/character_classes.h"
 
 namespace quorvel::cli {
 
@@ -75,6 +76,25 @@ Result<void> setGenerateMethod(GenerateParse& parse, const GivenOption& given) {
     return {};
 }
 
+// The legal characters of --symbols and --characters: printable ASCII, and for
+// --symbols no digit or letter.
+bool allPrintable(std::string_view characters, bool symbolsOnly) {
+    return std::all_of(characters.begin(), characters.end(), [symbolsOnly](char ch) {
+        return engine::isPrintable(ch) && (!symbolsOnly || engine::chosenClassOf(ch) == engine::Symbols);
+    });
+}
+
+// Stores the minimum count of a class.
+template <engine::ClassSet characterClass>
+Result<void> setMinimum(GenerateParse& parse, const GivenOption& given) {
+    constexpr std::size_t place = engine::placeOfClass(characterClass);
+    return legalIf(setNumber(given.value, 0, engine::MaxSystemLength, parse.minimums[place]), given);
+}
+
+std::string minimumHelp(const char* what) {
+    return "at least N " + std::string(what) + " (default 0)";
+}
+
 Result<void> setFindMethod(FindRequest& request, const GivenOption& given) {
     if (given.value == SystemMethodName) {
         return badInput(
@@ -111,6 +131,7 @@ constexpr OptionEntry Table[] = {
                 "); its characters below";
      },
      [](Parse& parse, const Given& given) {
+         parse.keysNamed = true;
          return legalIf(setNamedCode(KeySetNames, given.value, parse.options.settings.keySet), given);
      },
      [](Request& request, const Given& given) { return narrowTo(KeySetNames, given, request.scope.keySets); }},
@@ -118,6 +139,7 @@ constexpr OptionEntry Table[] = {
      [] { return std::string("upper-case letters join in, or not (default --case)"); },
      [](Parse& parse, const Given&) -> Result<void> {
          parse.options.settings.caseOption = engine::CaseOption::CaseSensitive;
+         parse.caseNamed = true;
          return {};
      },
      [](Request& request, const Given&) -> Result<void> {
@@ -127,6 +149,7 @@ constexpr OptionEntry Table[] = {
     {"--no-case", 'A', None, LastWins, Refused, "", nullptr, nullptr,
      [](Parse& parse, const Given&) -> Result<void> {
          parse.options.settings.caseOption = engine::CaseOption::NotCaseSensitive;
+         parse.caseNamed = true;
          return {};
      },
      [](Request& request, const Given&) -> Result<void> {
@@ -134,25 +157,28 @@ constexpr OptionEntry Table[] = {
          return {};
      }},
     {"--length", 'L', WholeNumber, LastWins, Refused, "N",
-     [] { return wholeNumbers(ShortestLength, engine::MaxLength); },
+     [] { return wholeNumbers(ShortestLength, engine::MaxSystemLength); },
      [] {
          return "characters per password, " + std::to_string(ShortestLength) + " to " +
-                std::to_string(engine::MaxLength) + " (default " + std::to_string(CliStartSettings.length) + ")";
-     },
-     [](Parse& parse, const Given& given) {
-         return legalIf(setNumber(given.value, ShortestLength, engine::MaxLength, parse.options.settings.length),
-                        given);
-     },
-     nullptr},
-    {"--count", 'N', WholeNumber, LastWins, Goes, "N",
-     [] { return wholeNumbers(FewestPasswords, engine::MaxQuantity); },
-     [] {
-         return "passwords, " + std::to_string(FewestPasswords) + " to " + std::to_string(engine::MaxQuantity) +
-                " (default " + std::to_string(CliStartSettings.quantity) + ")";
+                std::to_string(engine::MaxLength) + " (default " + std::to_string(CliStartSettings.length) +
+                "); up to\n" + std::to_string(engine::MaxSystemLength) + " with the system method in Simple mode";
      },
      [](Parse& parse, const Given& given) {
          return legalIf(
-             setNumber(given.value, FewestPasswords, engine::MaxQuantity, parse.options.settings.quantity), given);
+             setNumber(given.value, ShortestLength, engine::MaxSystemLength, parse.options.settings.length), given);
+     },
+     nullptr},
+    {"--count", 'N', WholeNumber, LastWins, Goes, "N",
+     [] { return wholeNumbers(FewestPasswords, engine::MaxSystemQuantity); },
+     [] {
+         return "passwords, " + std::to_string(FewestPasswords) + " to " + std::to_string(engine::MaxQuantity) +
+                " (default " + std::to_string(CliStartSettings.quantity) + "); up to " +
+                std::to_string(engine::MaxSystemQuantity) + " with the\nsystem method in Simple mode, written as they are made";
+     },
+     [](Parse& parse, const Given& given) {
+         return legalIf(
+             setNumber(given.value, FewestPasswords, engine::MaxSystemQuantity, parse.options.settings.quantity),
+             given);
      },
      nullptr},
     {"--tick", 0, WholeNumber, LastWins, Refused, "N", [] { return wholeNumbers(0, UINT32_MAX); },
@@ -200,19 +226,64 @@ constexpr OptionEntry Table[] = {
          return {};
      },
      nullptr},
+    {"--symbols", 0, Characters, AddsTo, Refused, "SET",
+     [] { return std::string("symbols, printable ASCII characters but digits and letters (the space among them)"); },
+     [] {
+         return std::string("the digits, the letters (upper-case ones too with --case)\n"
+                            "and exactly the symbols of SET, each character equally\n"
+                            "likely: all keys, with a site's own list of symbols");
+     },
+     [](Parse& parse, const Given& given) {
+         parse.symbolsGiven = true;
+         parse.symbols += given.value;
+         return legalIf(allPrintable(given.value, true), given);
+     },
+     nullptr},
+    {"--characters", 0, Characters, AddsTo, Refused, "SET",
+     [] { return std::string("printable ASCII characters, the space to the tilde"); },
+     [] {
+         return std::string("exactly the characters of SET, each equally likely\n"
+                            "(a character given twice counts once; --symbols and\n"
+                            "--characters given again add to the set)");
+     },
+     [](Parse& parse, const Given& given) {
+         parse.charactersGiven = true;
+         parse.characters += given.value;
+         return legalIf(allPrintable(given.value, false), given);
+     },
+     nullptr},
     {"--every-class", 0, None, LastWins, Refused, "", nullptr,
      [] {
-         return std::string("each password holds a character of every class of its keys:\n"
-                            "digits, lower-case letters, upper-case ones with --case,\n"
-                            "symbols with --keys all\n"
-                            "(--exclude, --no-lookalikes and --every-class go with the\n"
-                            "system method in Simple mode only)");
+         return std::string("each password holds a character of every class of its\n"
+                            "characters: digits, lower-case and upper-case letters,\n"
+                            "symbols (the default with the system method in Simple\n"
+                            "mode), or not");
      },
      [](Parse& parse, const Given&) -> Result<void> {
-         parse.options.rules.everyClass = true;
+         parse.everyClass = true;
          return {};
      },
      nullptr},
+    {"--no-every-class", 0, None, LastWins, Refused, "", nullptr, nullptr,
+     [](Parse& parse, const Given&) -> Result<void> {
+         parse.everyClass = false;
+         return {};
+     },
+     nullptr},
+    {"--min-digits", 0, WholeNumber, LastWins, Refused, "N", [] { return wholeNumbers(0, engine::MaxSystemLength); },
+     [] { return minimumHelp("digits"); }, setMinimum<engine::Digits>, nullptr},
+    {"--min-lower", 0, WholeNumber, LastWins, Refused, "N", [] { return wholeNumbers(0, engine::MaxSystemLength); },
+     [] { return minimumHelp("lower-case letters"); }, setMinimum<engine::LowerCase>, nullptr},
+    {"--min-upper", 0, WholeNumber, LastWins, Refused, "N", [] { return wholeNumbers(0, engine::MaxSystemLength); },
+     [] { return minimumHelp("upper-case letters"); }, setMinimum<engine::UpperCase>, nullptr},
+    {"--min-symbols", 0, WholeNumber, LastWins, Refused, "N", [] { return wholeNumbers(0, engine::MaxSystemLength); },
+     [] {
+         return minimumHelp("symbols") +
+                "\n(--exclude, --no-lookalikes, --symbols, --characters,\n"
+                "--every-class and the minimums go with the system method\n"
+                "in Simple mode only)";
+     },
+     setMinimum<engine::Symbols>, nullptr},
     {"--strength", 0, None, LastWins, Goes, "", nullptr,
      [] {
          return std::string("instead of passwords, the bits of entropy of one password\n"
@@ -348,10 +419,13 @@ struct LetterHint {
 
 constexpr LetterHint LetterHints[] = {
     {'l', "the length is -L N or --length N"},
-    {'n', "the count of passwords is -N N or --count N, the words of a passphrase -W N or --words N"},
-    {'c', "the count of passwords is -N N or --count N; upper-case letters come with --case, the default"},
-    {'s', "the system's random source is the default (--method system); symbols come with --keys all"},
-    {'y', "symbols come with --keys all"},
+    {'n', "the count of passwords is -N N or --count N, the words of a passphrase -W N or --words N, and at "
+          "least N digits --min-digits N"},
+    {'c', "the count of passwords is -N N or --count N, chosen characters --characters SET; upper-case letters "
+          "come with --case, the default"},
+    {'s', "the system's random source is the default (--method system); symbols come with --keys all or "
+          "--symbols SET"},
+    {'y', "symbols come with --keys all, a site's own with --symbols SET"},
     {'U', "upper-case letters come with --case, the default"},
     {'C', "each password is on a line of its own (-1, --lines), or all on one line with --text"},
     {'0', "--keys letters leaves the digits out"},

@@ -1,10 +1,11 @@
 #pragma once
 
-#include <cstdint>
+#include <functional>
 #include <string>
 
 #include "cli/generate_options.h"
 #include "cli/system/result.h"
+#include "cli/system_method.h"
 #include "cli/word_list_reader.h"
 #include "engine/word_list.h"
 
@@ -23,11 +24,11 @@ inline engine::WordList wordListOf(const PassphraseWords& words) {
     return words.fromUser ? wordListOf(words.usersList) : engine::effLargeWordList();
 }
 
-// `count` passphrases, one a line, from the system's random values. Every
-// value is fetched before the text is made, so that a failing source leaves
-// nothing to write; a word drawn again (pickedWord) takes more, fetched as
-// the ruled passwords fetch theirs.
-Result<std::string> passphraseText(const engine::WordList& list, const PassphraseOptions& options,
-                                   std::int32_t count);
+// The passphrases of the options, one a line, from the system's random
+// values, written as they are made as streamFromSystem writes passwords:
+// whole at the end up to the desktop program's count, so that a failing
+// source leaves standard output empty, and in pieces beyond it.
+StreamOutcome streamPassphrases(const engine::WordList& list, const GenerateOptions& options,
+                                const std::function<Result<void>(const std::string& text)>& write);
 
 }  // namespace quorvel::cli

@@ -1,12 +1,10 @@
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
-#include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 
+#include "engine/value_source.h"
 #include "engine/word_list.h"
 
 namespace quorvel::engine {
@@ -20,16 +18,10 @@ struct PassphraseSettings {
     std::string_view separator;
 };
 
-// The word that `value` picks of `count` (2 to 2^31): value % count when the
-// value lies below the largest multiple of count within 2^31, none above it,
-// where the value is drawn again. So each word is picked by as many values as
-// any other: no modulo bias.
-std::optional<std::uint32_t> pickedWord(std::uint32_t value, std::uint32_t count);
-
-// Appends one passphrase to `text`, its words picked by the values from
-// values[next] on (`next` moves past those taken). False when the values run
-// out first; `text` then holds part of it.
-bool appendPassphrase(const WordList& list, const PassphraseSettings& settings, std::span<const std::uint32_t> values,
-                      std::size_t& next, std::string& text);
+// Appends one passphrase to `text`, each word drawn with drawBelow, so that
+// every word of the list is equally likely. False when the values ran out
+// first; `text` then holds part of it.
+bool appendPassphrase(const WordList& list, const PassphraseSettings& settings, ValueSource values,
+                      std::string& text);
 
 }  // namespace quorvel::engine

@@ -21,6 +21,8 @@ struct TwoValues {
 const TwoValues GenerateValues[] = {
     {"--method", "lcg", "bitshift"}, {"--mode", "advanced", "simple"}, {"--keys", "all", "numbers"},
     {"--length", "5", "6"},          {"--count", "2", "3"},            {"--tick", "1", "2"},
+    {"--min-digits", "1", "2"},      {"--min-lower", "2", "1"},        {"--min-upper", "0", "3"},
+    {"--min-symbols", "3", "0"},
 };
 
 // Those of passphrases, with --words beside them.
@@ -30,9 +32,11 @@ const TwoValues PassphraseValues[] = {
     {"--wordlist", "a.txt", "b.txt"},
 };
 
-// Those that add the second value to the first.
+// Those whose values add up, each with two values to add.
 const TwoValues AddingValues[] = {
     {"--exclude", "ab", "cd"},
+    {"--symbols", "!@", "#"},
+    {"--characters", "ab", "cd"},
 };
 
 const TwoValues FindValues[] = {
@@ -48,13 +52,27 @@ std::string excludedOf(const GenerateOptions& options) {
     return excluded;
 }
 
-bool listedIn(const auto& list, std::string_view name) {
+std::string chosenOf(const GenerateOptions& options) {
+    std::string chosen;
+    for (std::size_t byte = 0; byte < options.rules.chosen.size(); ++byte) {
+        chosen += options.rules.chosen[byte] ? std::string(1, static_cast<char>(byte)) : "";
+    }
+    return chosen;
+}
+
+// What the options that add set: the characters left out, and those chosen.
+std::string addedOf(const GenerateOptions& options) {
+    return excludedOf(options) + "/" + chosenOf(options);
+}
+
+template <typename List>
+bool listedIn(const List& list, std::string_view name) {
     return std::any_of(std::begin(list), std::end(list),
                        [&](const TwoValues& values) { return values.option == name; });
 }
 
-// Every option that takes a value keeps the last one given, as the table
-// says, but those that add to the first.
+// Every option that takes a value keeps the last one given, as the table says,
+// but those whose values add up.
 TEST(OptionTable, EachOptionGivenTwiceKeepsTheLastValue) {
     for (const OptionEntry& option : optionTable()) {
         EXPECT_EQ(option.repetition, listedIn(AddingValues, option.name) ? Repetition::AddsTo : Repetition::LastWins)
@@ -85,6 +103,7 @@ TEST(OptionTable, EachOptionGivenTwiceKeepsTheLastValue) {
         EXPECT_EQ(twice->settings.method, once->settings.method);
         EXPECT_EQ(twice->tickCount, once->tickCount);
         EXPECT_EQ(excludedOf(*twice), excludedOf(*once));
+        EXPECT_EQ(twice->rules.minimums, once->rules.minimums);
     }
     for (const TwoValues& values : FindValues) {
         SCOPED_TRACE(std::string(values.option));
@@ -101,7 +120,7 @@ TEST(OptionTable, EachOptionGivenTwiceKeepsTheLastValue) {
         EXPECT_EQ(twice->scope.node.index, once->scope.node.index);
         EXPECT_EQ(twice->scope.node.count, once->scope.node.count);
     }
-    // The lists above hold every option of the table that takes a value.
+    // The lists hold every option of the table that takes a value.
     for (const OptionEntry& option : optionTable()) {
         if (!takesValue(option)) {
             continue;
@@ -114,6 +133,21 @@ TEST(OptionTable, EachOptionGivenTwiceKeepsTheLastValue) {
     }
 }
 
+// --exclude, --symbols and --characters given twice take the characters of both.
+TEST(OptionTable, OptionsThatAddTakeEveryValueGiven) {
+    for (const TwoValues& values : AddingValues) {
+        SCOPED_TRACE(std::string(values.option));
+        const std::string option(values.option);
+        const Result<GenerateOptions> twice =
+            parseGenerateCommandLine({option, values.first, option + "=" + values.second});
+        const Result<GenerateOptions> once = parseGenerateCommandLine({option, values.first + values.second});
+        const Result<GenerateOptions> first = parseGenerateCommandLine({option, values.first});
+        ASSERT_TRUE(twice && once && first);
+        EXPECT_EQ(addedOf(*twice), addedOf(*once));
+        EXPECT_NE(addedOf(*twice), addedOf(*first));
+    }
+}
+
 // A second --exclude leaves out its characters too, also by a short form.
 TEST(OptionTable, AnOptionThatAddsKeepsBothValues) {
     for (const TwoValues& values : AddingValues) {
@@ -123,14 +157,14 @@ TEST(OptionTable, AnOptionThatAddsKeepsBothValues) {
             parseGenerateCommandLine({option, values.first, option + "=" + values.second});
         const Result<GenerateOptions> once = parseGenerateCommandLine({option, values.first + values.second});
         ASSERT_TRUE(twice && once);
-        EXPECT_EQ(excludedOf(*twice), excludedOf(*once));
-        EXPECT_NE(excludedOf(*twice), excludedOf(*parseGenerateCommandLine({option, values.second})));
+        EXPECT_EQ(addedOf(*twice), addedOf(*once));
+        EXPECT_NE(addedOf(*twice), addedOf(*parseGenerateCommandLine({option, values.second})));
         for (const char letter : lettersOf(*findOption(option))) {
             const std::string short_form{'-', letter};
             const Result<GenerateOptions> shortly =
                 parseGenerateCommandLine({short_form + values.first, short_form, values.second});
             ASSERT_TRUE(shortly);
-            EXPECT_EQ(excludedOf(*shortly), excludedOf(*once));
+            EXPECT_EQ(addedOf(*shortly), addedOf(*once));
         }
     }
 }

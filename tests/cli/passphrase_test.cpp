@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -14,21 +15,32 @@ namespace quorvel::cli {
 namespace {
 
 // The values that each request to the system's source hands out, in order;
-// a request beyond them fails.
+// past them, if `endless`, value n is n, else a request fails.
 std::vector<std::vector<std::uint32_t>> scriptedRequests;
+bool endless = false;
 std::size_t requestsMade = 0;
+std::uint32_t endlessValue = 0;
 
 }  // namespace
 
 // Stands in for the operating system's source in this test program.
 Result<void> readSystemRandom(void* buffer, std::size_t size) {
-    if (requestsMade == scriptedRequests.size()) {
-        ++requestsMade;
+    auto* values = static_cast<std::uint32_t*>(buffer);
+    const std::size_t count = size / sizeof values[0];
+    if (requestsMade < scriptedRequests.size()) {
+        const std::vector<std::uint32_t>& script = scriptedRequests[requestsMade++];
+        EXPECT_LE(script.size(), count);
+        std::fill(values, values + count, 0u);
+        std::copy(script.begin(), script.end(), values);
+        return {};
+    }
+    ++requestsMade;
+    if (!endless) {
         return systemFailure("no more values in this test");
     }
-    const std::vector<std::uint32_t>& values = scriptedRequests[requestsMade++];
-    EXPECT_EQ(size, values.size() * sizeof values[0]);
-    std::memcpy(buffer, values.data(), std::min(size, values.size() * sizeof values[0]));
+    for (std::size_t at = 0; at < count; ++at) {
+        values[at] = endlessValue++;
+    }
     return {};
 }
 
@@ -39,42 +51,123 @@ const engine::WordList Three{"alphabetagamma", ThreeEnds};
 
 // For three words 2147483646 and 2147483647 pick none; the top bit is dropped.
 constexpr std::uint32_t Rejected = 0xfffffffe;
+// Values the source hands out at a time (cli/system_method.cpp).
+constexpr std::size_t Block = 4096;
 
-PassphraseOptions fourWords(std::string separator) {
-    return {4, std::move(separator), std::nullopt};
+GenerateOptions passphrasesOf(std::int32_t words, std::string separator, std::int32_t count) {
+    GenerateOptions options;
+    options.passphrases = {words, std::move(separator), std::nullopt};
+    options.settings.quantity = count;
+    return options;
 }
 
-class PassphraseText : public testing::Test {
-protected:
-    void SetUp() override {
-        scriptedRequests.clear();
-        requestsMade = 0;
+// What a stream hands to be written, piece by piece.
+struct Written {
+    std::vector<std::string> pieces;
+    std::string whole() const {
+        std::string text;
+        for (const std::string& piece : pieces) {
+            text += piece;
+        }
+        return text;
     }
 };
 
-TEST_F(PassphraseText, TakesOneValueAWordFromOneRequest) {
+StreamOutcome streamInto(Written& written, const GenerateOptions& options) {
+    return streamPassphrases(Three, options, [&](const std::string& text) -> Result<void> {
+        written.pieces.push_back(text);
+        return {};
+    });
+}
+
+class PassphraseStream : public testing::Test {
+protected:
+    void SetUp() override {
+        scriptedRequests.clear();
+        endless = false;
+        requestsMade = 0;
+        endlessValue = 0;
+    }
+};
+
+TEST_F(PassphraseStream, TakesOneValueAWordAndHandsTheWholeTextOver) {
     scriptedRequests = {{0, 1, 2, 3, 0x80000001, 5, 6, 7}};
-    const Result<std::string> text = passphraseText(Three, fourWords("-"), 2);
-    ASSERT_TRUE(text) << text.failure().message;
-    EXPECT_EQ(*text, "alpha-beta-gamma-alpha\nbeta-gamma-alpha-beta\n");
+    Written written;
+    const StreamOutcome outcome = streamInto(written, passphrasesOf(4, "-", 2));
+    EXPECT_FALSE(outcome.sourceFailure || outcome.writeFailure);
+    EXPECT_EQ(outcome.written, 2);
+    EXPECT_EQ(written.pieces, std::vector<std::string>{"alpha-beta-gamma-alpha\nbeta-gamma-alpha-beta\n"});
     EXPECT_EQ(requestsMade, 1u);
 }
 
-TEST_F(PassphraseText, FetchesAsManyAgainWhenWordsAreDrawnAgain) {
-    scriptedRequests = {{0, Rejected, 1, 2, 0x7fffffff, 0, 1, 2}, {2, 2, 1, 1, 0, 0, 0, 0}};
-    const Result<std::string> text = passphraseText(Three, fourWords(" "), 2);
-    ASSERT_TRUE(text) << text.failure().message;
-    // The first request's values first, then the second's.
-    EXPECT_EQ(*text, "alpha beta gamma alpha\nbeta gamma gamma gamma\n");
+TEST_F(PassphraseStream, FetchesMoreWhenWordsAreDrawnAgain) {
+    std::vector<std::uint32_t> first(Block, Rejected);
+    first[Block - 3] = 1;
+    first[Block - 2] = Rejected ^ 0x80000000;  // the top bit dropped, rejected all the same
+    first[Block - 1] = 2;
+    scriptedRequests = {first, {0, 5}};
+    Written written;
+    const StreamOutcome outcome = streamInto(written, passphrasesOf(4, " ", 1));
+    EXPECT_FALSE(outcome.sourceFailure || outcome.writeFailure);
+    EXPECT_EQ(written.whole(), "beta gamma alpha gamma\n");
     EXPECT_EQ(requestsMade, 2u);
 }
 
-TEST_F(PassphraseText, FailsWhenTheSourceFails) {
-    scriptedRequests = {{Rejected, 0, 0, 0}};
-    const Result<std::string> text = passphraseText(Three, fourWords(" "), 1);
-    ASSERT_FALSE(text);
-    EXPECT_EQ(text.failure().cause, Failure::Cause::System);
-    EXPECT_EQ(requestsMade, 2u);
+TEST_F(PassphraseStream, WritesNothingWhenTheSourceFailsWithinTheDesktopsCount) {
+    scriptedRequests = {std::vector<std::uint32_t>(Block, Rejected)};
+    Written written;
+    const StreamOutcome outcome = streamInto(written, passphrasesOf(4, " ", 60));
+    ASSERT_TRUE(outcome.sourceFailure);
+    EXPECT_EQ(outcome.sourceFailure->cause, Failure::Cause::System);
+    EXPECT_EQ(outcome.written, 0);
+    EXPECT_TRUE(written.pieces.empty());
+}
+
+TEST_F(PassphraseStream, BeyondTheDesktopsCountWritesTheWholeOnesBeforeAFailure) {
+    // The first block's values all pick words; the second request fails.
+    scriptedRequests = {std::vector<std::uint32_t>(Block, 2)};
+    Written written;
+    const StreamOutcome outcome = streamInto(written, passphrasesOf(5, "+", 2000));
+    ASSERT_TRUE(outcome.sourceFailure);
+    const std::int64_t whole = Block / 5;
+    EXPECT_EQ(outcome.written, whole);
+    std::string expected;
+    for (std::int64_t made = 0; made < whole; ++made) {
+        expected += "gamma+gamma+gamma+gamma+gamma\n";
+    }
+    EXPECT_EQ(written.whole(), expected);
+}
+
+TEST_F(PassphraseStream, ManyAreWrittenInPiecesOfWholeLines) {
+    endless = true;
+    Written written;
+    const std::int32_t count = 100000;
+    const StreamOutcome outcome = streamInto(written, passphrasesOf(4, " ", count));
+    EXPECT_FALSE(outcome.sourceFailure || outcome.writeFailure);
+    EXPECT_EQ(outcome.written, count);
+    ASSERT_GT(written.pieces.size(), 10u);
+    for (const std::string& piece : written.pieces) {
+        EXPECT_LT(piece.size(), 64u * 1024 + 64);
+        EXPECT_EQ(piece.back(), '\n');
+    }
+    // Value n picks word n mod 3, for the values below the last whole round.
+    const std::string text = written.whole();
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), count);
+    EXPECT_TRUE(text.starts_with("alpha beta gamma alpha\nbeta gamma alpha beta\ngamma alpha beta gamma\n"));
+}
+
+TEST_F(PassphraseStream, AWriteThatFailsStopsTheStream) {
+    endless = true;
+    std::size_t calls = 0;
+    const StreamOutcome outcome =
+        streamPassphrases(Three, passphrasesOf(4, " ", 100000), [&](const std::string&) -> Result<void> {
+            ++calls;
+            return systemFailure("the disk is full in this test");
+        });
+    ASSERT_TRUE(outcome.writeFailure);
+    EXPECT_EQ(outcome.writeFailure->message, "the disk is full in this test");
+    EXPECT_EQ(outcome.written, 0);
+    EXPECT_EQ(calls, 1u);
 }
 
 }  // namespace

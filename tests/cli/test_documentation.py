@@ -6,6 +6,7 @@ is fixed give that output."""
 
 import os
 import re
+import shlex
 import shutil
 import subprocess
 import tempfile
@@ -92,7 +93,7 @@ def shown_runs(text, indent):
             if not following.startswith(indent) or following.startswith(indent + "$") or following == ".fi":
                 break
             output.append(following[len(indent):])
-        arguments = command.split()[1:]
+        arguments = shlex.split(command)[1:]  # as a shell hands them over, quotes taken away
         fails = bool(output) and output[0].startswith("quorvel-cli: ")
         if ("--tick" in arguments or "--strength" in arguments or fails) and "--find" not in arguments:
             yield arguments, "".join(line + "\n" for line in output)
@@ -144,6 +145,11 @@ class Documentation(unittest.TestCase):
         self.assertEqual(complete("--exclude", ""), [])
         self.assertEqual(complete("-r", ""), [])
         self.assertEqual(complete("--no-l"), ["--no-lookalikes"])
+        self.assertEqual(complete("--no-e"), ["--no-every-class"])
+        self.assertEqual(complete("--min-"), ["--min-digits", "--min-lower", "--min-upper", "--min-symbols"])
+        self.assertEqual(complete("--symbols", ""), [])
+        self.assertEqual(complete("--characters", ""), [])
+        self.assertEqual(complete("--min-upper", ""), [])
         self.assertEqual(complete("--wo"), ["--words", "--wordlist"])
         self.assertEqual(complete("-L", "1"), ["10", "11", "12", "13", "14", "15", "16", "17", "18", "19"])
         self.assertEqual(complete("--separator", ""), [])

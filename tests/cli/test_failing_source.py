@@ -11,8 +11,9 @@ import program
 class FailingSystemSource(unittest.TestCase):
     def test_exit_1_with_a_message_and_no_passwords(self):
         for arguments in ([], ["--method", "system", "--mode", "simple", "--count", "60", "--length", "34"],
-                          ["--no-lookalikes", "--every-class", "--keys", "all"], ["--words", "6"],
-                          ["-W", "64", "-N", "60", "-d", "-"]):
+                          ["--no-lookalikes", "--every-class", "--keys", "all"],
+                          ["--symbols", "!?", "--min-digits", "2"], ["--count", "100000"], ["--length", "1024"],
+                          ["--words", "6"], ["-W", "64", "-N", "60", "-d", "-"], ["-W", "4", "-N", "100000"]):
             with self.subTest(" ".join(arguments)):
                 completed = program.run(arguments)
                 self.assertEqual(completed.returncode, 1)

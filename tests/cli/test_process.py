@@ -8,11 +8,15 @@ import unittest
 import program
 import quorvel_model as model
 
-LENGTHS = "a whole number from 4 to 34"
-QUANTITIES = "a whole number from 1 to 60"
+LENGTHS = "a whole number from 4 to 1024"
+QUANTITIES = "a whole number from 1 to 1000000"
+# The desktop program's, which lcg, bitshift and Advanced mode keep.
+DESKTOP_LENGTHS = "a whole number from 4 to 34 with lcg, bitshift and Advanced mode"
 OPTIONS = ["--method", "--mode", "--keys", "--length", "-L", "--count", "-N", "--tick", "--exclude", "-x", "-r",
-           "--words", "-W", "--separator", "-d", "--wordlist", "-w", "--case", "--no-case", "-A", "--lines", "-1",
-           "--text", "--no-lookalikes", "-B", "--every-class", "--strength", "--help", "-h", "--version", "-V"]
+           "--symbols", "--characters", "--min-digits", "--min-lower", "--min-upper", "--min-symbols", "--words", "-W",
+           "--separator", "-d", "--wordlist", "-w", "--case", "--no-case", "-A", "--lines", "-1", "--text",
+           "--no-lookalikes", "-B", "--every-class", "--no-every-class", "--strength", "--help", "-h", "--version",
+           "-V"]
 # The desktop program's start values, which quorvel-cli no longer starts with.
 DESKTOP_START = ["--mode", "advanced", "--keys", "numbers-letters", "--no-case", "--length", "4", "--count", "2"]
 RULES = "--exclude, --no-lookalikes and --every-class"
@@ -20,7 +24,9 @@ RULES = "--exclude, --no-lookalikes and --every-class"
 BAD_COMMAND_LINES = [
     (["--bogus"], " ".join(OPTIONS)),
     (["--length"], LENGTHS),
-    (["--length", "35"], LENGTHS),
+    (["--length", "35", "--tick", "1"], DESKTOP_LENGTHS),
+    (["--length", "1025"], LENGTHS),
+    (["--count", "61", "--mode", "advanced"], "a whole number from 1 to 60 with lcg, bitshift and Advanced mode"),
     (["--length=abc"], LENGTHS),
     (["--count", "0"], QUANTITIES),
     (["--count", "-2"], QUANTITIES),
@@ -39,11 +45,18 @@ BAD_COMMAND_LINES = [
     (["--keys", "numbers", "--exclude", "123456789"], "leave 1 character(s) of --keys numbers"),
     (["--keys", "letters", "--every-class", "--exclude", "bcdefghijklmnopqrstuvwxyz"],
      "--every-class asks for lower-case letters with --keys letters --case"),
+    # The user's characters and minimum counts.
+    (["--symbols", "ab"], "legal: symbols, printable ASCII characters but digits and letters"),
+    (["--characters", "a\x7fb"], "'a\\x7fb' for --characters; legal: printable ASCII characters"),
+    (["--characters", "x"], "--characters needs at least 2 different characters"),
+    (["--tick", "1", "--min-digits", "2"], "the minimum counts (--min-digits and the like) go only with the system"),
+    (["--min-digits", "9", "--min-upper", "9"], "the minimum counts add up to 18, more than --length 16"),
+    (["--min-symbols", "1"], "--min-symbols asks for symbols, but the characters of --keys numbers-letters --case"),
     # Short options, prefixes and pwgen's operands.
     (["-l16"], "-l is not an option; the length is -L N or --length N"),
     (["--wo", "6"], "option '--wo' is ambiguous; it could be --words or --wordlist"),
     (["16", "3", "1"], "'1' is one argument too many"),
-    (["sixteen"], "'sixteen' is not an option, nor a LENGTH (a whole number from 4 to 34); options: "),
+    (["sixteen"], "'sixteen' is not an option, nor a LENGTH (a whole number from 4 to 1024); options: "),
     (["-W", "6", "-L", "8"], "-L does not go with --words"),
     (["--separator", "-"], "--separator goes only with --words N"),
 ]
@@ -67,6 +80,7 @@ class OutputThatCannotBeWritten(unittest.TestCase):
     @unittest.skipUnless(os.path.exists("/dev/full"), "needs /dev/full, a device that is always full")
     def test_exit_1_with_a_message(self):
         for arguments, what in [(["--tick", "1000"], "the passwords"), ([], "the passwords"),
+                                (["--count", "100000"], "the passwords"), (["--characters", "ab"], "the passwords"),
                                 (["--help"], "the help"), (["-V"], "the version"),
                                 (["--strength"], "the strength figures"), (["-W", "6"], "the passwords"),
                                 (["-W", "6", "--strength"], "the strength figures")]:

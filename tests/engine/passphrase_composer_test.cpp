@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "engine/passphrase_composer.h"
+#include "engine/value_source.h"
 #include "tests/case_name.h"
+#include "tests/engine/value_sources.h"
 
 namespace quorvel::engine {
 
@@ -19,6 +21,25 @@ constexpr std::uint32_t HighestValue = ValueCount - 1;
 // Three words, as the engine keeps them: one after another, with their ends.
 constexpr std::uint32_t ThreeEnds[] = {5, 9, 14};
 const WordList Three{"alphabetagamma", ThreeEnds};
+
+// The word that drawBelow picks with `value` alone, none when it is drawn again.
+std::optional<std::uint32_t> pickedWord(std::uint32_t value, std::uint32_t count) {
+    ListedValues values{{value}};
+    std::uint32_t picked = 0;
+    if (!drawBelow(valueSourceOf(values), count, picked)) {
+        return std::nullopt;
+    }
+    return picked;
+}
+
+// What appendPassphrase makes of the values: the passphrase, or none when they ran out.
+std::optional<std::string> passphraseOf(const PassphraseSettings& settings, ListedValues& values,
+                                        std::string text = "") {
+    if (!appendPassphrase(Three, settings, valueSourceOf(values), text)) {
+        return std::nullopt;
+    }
+    return text;
+}
 
 struct PickCase {
     const char* name;
@@ -60,40 +81,30 @@ const PickCase PickCases[] = {
 INSTANTIATE_TEST_SUITE_P(Counts, PickedWord, testing::ValuesIn(PickCases), CaseName{});
 
 TEST(Passphrase, JoinsTheWordsTheValuesPickWithTheSeparator) {
-    const std::vector<std::uint32_t> values = {0, 4, 2, 1, 5, 3};
-    std::string text = "before|";
-    std::size_t next = 0;
-    ASSERT_TRUE(appendPassphrase(Three, {4, "+-"}, values, next, text));
-    EXPECT_EQ(text, "before|alpha+-beta+-gamma+-beta");
-    EXPECT_EQ(next, 4u);
-    ASSERT_FALSE(appendPassphrase(Three, {4, ""}, values, next, text));
-    EXPECT_EQ(next, values.size());
+    ListedValues values{{0, 4, 2, 1, 5, 3}};
+    EXPECT_EQ(passphraseOf({4, "+-"}, values, "before|"), "before|alpha+-beta+-gamma+-beta");
+    EXPECT_EQ(values.drawn, 4u);
+    EXPECT_EQ(passphraseOf({4, ""}, values), std::nullopt);
+    EXPECT_EQ(values.drawn, values.values.size());
 }
 
 TEST(Passphrase, DrawsAgainForAValueAboveTheLastWholeRound) {
     // For three words 2147483646 and 2147483647 pick none.
-    const std::vector<std::uint32_t> values = {2147483647, 1, 2147483646, 2147483646, 2147483645, 0, 0, 3};
-    std::string text;
-    std::size_t next = 0;
-    ASSERT_TRUE(appendPassphrase(Three, {4, " "}, values, next, text));
-    EXPECT_EQ(text, "beta gamma alpha alpha");
-    EXPECT_EQ(next, 7u);
+    ListedValues values{{2147483647, 1, 2147483646, 2147483646, 2147483645, 0, 0, 3}};
+    EXPECT_EQ(passphraseOf({4, " "}, values), "beta gamma alpha alpha");
+    EXPECT_EQ(values.drawn, 7u);
     // The rest is one value that picks and none more: the passphrase is not whole.
-    text.clear();
-    EXPECT_FALSE(appendPassphrase(Three, {4, " "}, values, next, text));
+    EXPECT_EQ(passphraseOf({4, " "}, values), std::nullopt);
 }
 
 TEST(Passphrase, TheSameValuesAndMoreGiveTheSamePassphraseAgain) {
-    std::vector<std::uint32_t> values = {2147483647, 2, 2147483646};
-    std::string partial;
-    std::size_t next = 0;
-    ASSERT_FALSE(appendPassphrase(Three, {4, "."}, values, next, partial));
-    values.insert(values.end(), {1, 0, 2147483647, 2});
-    std::string whole;
-    next = 0;
-    ASSERT_TRUE(appendPassphrase(Three, {4, "."}, values, next, whole));
-    EXPECT_EQ(whole, "gamma.beta.alpha.gamma");
-    EXPECT_TRUE(whole.starts_with(partial));
+    ListedValues partial{{2147483647, 2, 2147483646}};
+    std::string partialText;
+    ASSERT_FALSE(appendPassphrase(Three, {4, "."}, valueSourceOf(partial), partialText));
+    ListedValues whole{{2147483647, 2, 2147483646, 1, 0, 2147483647, 2}};
+    const std::optional<std::string> wholeText = passphraseOf({4, "."}, whole);
+    EXPECT_EQ(wholeText, "gamma.beta.alpha.gamma");
+    EXPECT_TRUE(wholeText->starts_with(partialText));
 }
 
 }  // namespace
