@@ -129,7 +129,7 @@ class ReaderThatGoesAway(unittest.TestCase):
     ends them on POSIX systems; --find says that it stopped and exits 1."""
 
     GENERATIONS = [["--help"], ["-V"], ["--count", "60", "--length", "34"], ["--tick", "5", "-N", "60"],
-                   ["--words", "6", "-N", "60"], ["--strength"]]
+                   ["--words", "6", "-N", "60"], ["--strength"], ["--count", "100000"], ["-W", "4", "-N", "100000"]]
 
     def test_ends_the_help_and_the_passwords_quietly(self):
         # Natively SIGPIPE ends the program; Windows has no SIGPIPE and quorvel-cli.exe exits 141.
