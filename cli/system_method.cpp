@@ -50,15 +50,18 @@ bool nextValue(StreamedValues& values, std::uint32_t& value) {
     return true;
 }
 
-// One password at a time: a window's characters as the desktop program draws
-// them, or the choice and minimums of the rules.
+// One password at a time: without rules a window's characters as the desktop
+// program draws them; with rules the chosen composer, which draws each
+// character once, as a whole number below the weights of those left, where
+// drawing an excluded window character again would take some 40 draws a
+// character when a rule leaves two of 78.
 struct PasswordComposer {
     std::optional<engine::RuledWindow> window;
     std::optional<engine::ChosenComposer> chosen;
 };
 
 PasswordComposer composerFor(const GenerateOptions& options) {
-    if (engine::hasChosenCharacters(options.rules) || engine::hasMinimums(options.rules)) {
+    if (engine::hasRules(options.rules)) {
         return {std::nullopt, engine::chosenComposerOf(options.settings, options.rules)};
     }
     return {engine::ruledWindowOf(options.settings, options.rules), std::nullopt};
