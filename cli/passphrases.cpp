@@ -20,8 +20,9 @@ StreamOutcome streamPassphrases(const engine::WordList& list, const GenerateOpti
                                 const std::function<Result<void>(const std::string& text)>& write) {
     const engine::PassphraseSettings settings{options.passphrases.words, options.passphrases.separator};
     const std::int32_t count = options.settings.quantity;
+    const std::size_t expectedValues = static_cast<std::size_t>(count) * static_cast<std::size_t>(settings.words);
     return streamMade(
-        count, count <= engine::MaxQuantity, "\n", "",
+        count, expectedValues, count <= engine::MaxQuantity, "\n", "",
         [&](engine::ValueSource values, std::string& text) {
             return engine::appendPassphrase(list, settings, values, text);
         },

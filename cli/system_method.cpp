@@ -1,5 +1,7 @@
 #include "cli/system_method.h"
 
+#include <algorithm>
+
 #include "cli/system/random_source.h"
 #include "engine/advanced_composer.h"
 #include "engine/chosen_composer.h"
@@ -26,18 +28,26 @@ void maskValues(std::uint32_t* values, std::size_t count) {
 }
 
 // The system's values a block at a time, fetched as they are drawn; once the
-// source fails, no more.
+// source fails, no more. The first block is no larger than the run is
+// expected to draw, so that a short run asks the system for no more.
 struct StreamedValues {
-    std::vector<std::uint32_t> block = std::vector<std::uint32_t>(ValuesPerFetch);
-    std::size_t next = ValuesPerFetch;
+    std::vector<std::uint32_t> block;
+    std::size_t next = 0;
+    std::size_t nextFetch;  // values the next request asks for
     std::optional<Failure> failure;
 };
+
+StreamedValues streamedValuesFor(std::size_t expectedValues) {
+    return {{}, 0, std::clamp<std::size_t>(expectedValues, 1, ValuesPerFetch), std::nullopt};
+}
 
 bool nextValue(StreamedValues& values, std::uint32_t& value) {
     if (values.next == values.block.size()) {
         if (values.failure) {
             return false;
         }
+        values.block.resize(values.nextFetch);
+        values.nextFetch = ValuesPerFetch;
         if (Result<void> read = readSystemRandom(values.block.data(), values.block.size() * sizeof values.block[0]);
             !read) {
             values.failure = read.failure();
@@ -50,15 +60,18 @@ bool nextValue(StreamedValues& values, std::uint32_t& value) {
     return true;
 }
 
-// One password at a time: a window's characters as the desktop program draws
-// them, or the choice and minimums of the rules.
+// One password at a time: without rules a window's characters as the desktop
+// program draws them; with rules the chosen composer, which draws each
+// character once, as a whole number below the weights of those left, where
+// drawing an excluded window character again would take some 40 draws a
+// character when a rule leaves two of 78.
 struct PasswordComposer {
     std::optional<engine::RuledWindow> window;
     std::optional<engine::ChosenComposer> chosen;
 };
 
 PasswordComposer composerFor(const GenerateOptions& options) {
-    if (engine::hasChosenCharacters(options.rules) || engine::hasMinimums(options.rules)) {
+    if (engine::hasRules(options.rules)) {
         return {std::nullopt, engine::chosenComposerOf(options.settings, options.rules)};
     }
     return {engine::ruledWindowOf(options.settings, options.rules), std::nullopt};
@@ -125,10 +138,11 @@ Result<void> generateFromSystem(const GenerateOptions& options) {
     return {};
 }
 
-StreamOutcome streamMade(std::int64_t count, bool holdAll, std::string_view after, std::string_view end,
+StreamOutcome streamMade(std::int64_t count, std::size_t expectedValues, bool holdAll, std::string_view after,
+                         std::string_view end,
                          const std::function<bool(engine::ValueSource values, std::string& text)>& appendOne,
                          const std::function<Result<void>(const std::string& text)>& write) {
-    StreamedValues values;
+    StreamedValues values = streamedValuesFor(expectedValues);
     std::string text;
     StreamOutcome outcome{0, std::nullopt, std::nullopt};
     std::int64_t inText = 0;  // items in `text`
@@ -176,7 +190,9 @@ StreamOutcome streamFromSystem(const GenerateOptions& options,
         text.append(password);
         return true;
     };
-    return streamMade(settings.quantity, withinDesktopLimits(settings),
+    const std::size_t expectedValues =
+        static_cast<std::size_t>(settings.quantity) * static_cast<std::size_t>(settings.length);
+    return streamMade(settings.quantity, expectedValues, withinDesktopLimits(settings),
                       desktopText ? std::string_view(engine::PasswordSeparator) : std::string_view("\n"),
                       desktopText ? "\n" : "", appendPassword, write);
 }

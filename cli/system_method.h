@@ -66,8 +66,10 @@ StreamOutcome streamFromSystem(const GenerateOptions& options,
 // What streamFromSystem does, for `count` of anything that `appendOne` appends
 // to the text from the system's values (false: the source failed, and the
 // text is taken back to the items before), each followed by `after`, the
-// whole by `end`; `holdAll` hands the text over at the end only.
-StreamOutcome streamMade(std::int64_t count, bool holdAll, std::string_view after, std::string_view end,
+// whole by `end`; `holdAll` hands the text over at the end only. The first
+// request for values asks for `expectedValues` at most.
+StreamOutcome streamMade(std::int64_t count, std::size_t expectedValues, bool holdAll, std::string_view after,
+                         std::string_view end,
                          const std::function<bool(engine::ValueSource values, std::string& text)>& appendOne,
                          const std::function<Result<void>(const std::string& text)>& write);
 

@@ -69,27 +69,42 @@ bool drawCharacter(const ChosenCharacters& characters, ValueSource values, char&
 
 enum class Try { Kept, Missed, RanOut };
 
+// How many characters the minimums still lack.
+std::int32_t lackingOf(const ClassCounts& least, const ClassCounts& held) {
+    std::int32_t lacking = 0;
+    for (std::size_t place = 0; place < least.size(); ++place) {
+        lacking += std::max(least[place] - held[place], 0);
+    }
+    return lacking;
+}
+
+// Counts a character's class in `held`; false for a character of no class.
+bool countClass(const ChosenComposer& composer, char ch, ClassCounts& held, std::size_t& classPlace) {
+    const ClassSet characterClass = composer.classOfByte[static_cast<unsigned char>(ch)];
+    if (characterClass == NoClass) {
+        return false;
+    }
+    classPlace = placeOfClass(characterClass);
+    ++held[classPlace];
+    return true;
+}
+
 // One password of independent draws; Missed as soon as the places left cannot
 // make up for the minimums it lacks.
 Try drawWhole(const ChosenComposer& composer, ValueSource values, char* password) {
-    std::array<std::int32_t, MostCountGroups> held{};
-    std::int32_t lacking = 0;
-    for (std::int32_t group = 0; group < composer.groups.size; ++group) {
-        lacking += composer.groups.groups[at(group)].least;
-    }
+    ClassCounts held{};
+    std::int32_t lacking = lackingOf(composer.least, held);
     for (std::int32_t place = 0; place < composer.length; ++place) {
         if (lacking > composer.length - place) {
             return Try::Missed;
         }
-        char ch = 0;
-        if (!drawCharacter(composer.all, values, ch)) {
+        if (!drawCharacter(composer.all, values, password[place])) {
             return Try::RanOut;
         }
-        const auto group = static_cast<std::size_t>(composer.groupOfByte[static_cast<unsigned char>(ch)]);
-        if (++held[group] <= composer.groups.groups[group].least) {
+        std::size_t classPlace = 0;
+        if (countClass(composer, password[place], held, classPlace) && held[classPlace] <= composer.least[classPlace]) {
             --lacking;
         }
-        password[place] = ch;
     }
     return lacking == 0 ? Try::Kept : Try::Missed;
 }
@@ -134,25 +149,24 @@ bool drawPlace(const std::vector<std::uint64_t>& weights, std::uint64_t sum, Val
     return true;
 }
 
-bool drawCounts(ChosenComposer& composer, ValueSource values, CountDraw& draw) {
-    const CountTables& tables = *composer.tables;
-    const std::int32_t last = composer.groups.size - 1;
-    std::vector<std::uint64_t>& weights = composer.stageWeights;
-    std::int32_t remaining = composer.length;
+bool drawCounts(CountSampler& sampler, ValueSource values, CountDraw& draw) {
+    const CountTables& tables = *sampler.tables;
+    const std::int32_t last = sampler.groups.size - 1;
+    std::int32_t remaining = sampler.length;
     for (std::int32_t group = 0; group < last; ++group) {
-        const std::int32_t first = composer.groups.groups[at(group)].least;
-        const std::vector<std::uint64_t>* stageWeights = &composer.firstWeights;
-        std::uint64_t sum = composer.firstWeightsSum;
+        const std::int32_t first = sampler.groups.groups[at(group)].least;
+        const std::vector<std::uint64_t>* weights = &sampler.firstWeights;
+        std::uint64_t sum = sampler.firstWeightsSum;
         if (group > 0) {
             sum = wholeWeights(tables, group, remaining, first, remaining - tables.laterLeast[at(group)],
-                               composer.stageScaledWeights, weights);
-            stageWeights = &weights;
+                               sampler.stageScaledWeights, sampler.stageWeights);
+            weights = &sampler.stageWeights;
         }
         std::size_t place = 0;
-        if (!drawPlace(*stageWeights, sum, values, place)) {
+        if (!drawPlace(*weights, sum, values, place)) {
             return false;
         }
-        draw.weight[at(group)] = (*stageWeights)[place];
+        draw.weight[at(group)] = (*weights)[place];
         draw.sum[at(group)] = sum;
         draw.counts[at(group)] = first + static_cast<std::int32_t>(place);
         remaining -= draw.counts[at(group)];
@@ -162,10 +176,10 @@ bool drawCounts(ChosenComposer& composer, ValueSource values, CountDraw& draw) {
 }
 
 // The exact weight of the counts among all draws, length! / prod n_g! * prod w_g^n_g.
-ExactInteger exactWeightOf(const ChosenComposer& composer, const CountDraw& draw) {
+ExactInteger exactWeightOf(const CountSampler& sampler, const CountDraw& draw) {
     ExactInteger weight = exactInteger(1);
     std::int32_t placed = 0;
-    for (std::int32_t group = 0; group < composer.groups.size; ++group) {
+    for (std::int32_t group = 0; group < sampler.groups.size; ++group) {
         const std::int32_t count = draw.counts[at(group)];
         // Times the binomial coefficient (placed + count choose count), a factor at a time.
         for (std::int32_t step = 1; step <= count; ++step) {
@@ -174,31 +188,32 @@ ExactInteger exactWeightOf(const ChosenComposer& composer, const CountDraw& draw
         }
         placed += count;
         for (std::int32_t step = 0; step < count; ++step) {
-            multiplyBy(weight, composer.groups.groups[at(group)].weight);
+            multiplyBy(weight, sampler.groups.groups[at(group)].weight);
         }
     }
     return weight;
 }
 
-const ExactInteger& everyWeightToTheLength(ChosenComposer& composer) {
-    if (!composer.everyWeightToTheLength) {
+const ExactInteger& everyWeightToTheLength(CountSampler& sampler) {
+    if (!sampler.everyWeightToTheLength) {
         std::uint64_t all = 0;
-        for (std::int32_t group = 0; group < composer.groups.size; ++group) {
-            all += composer.groups.groups[at(group)].weight;
+        for (std::int32_t group = 0; group < sampler.groups.size; ++group) {
+            all += sampler.groups.groups[at(group)].weight;
         }
         ExactInteger power = exactInteger(1);
-        for (std::int32_t step = 0; step < composer.length; ++step) {
+        for (std::int32_t step = 0; step < sampler.length; ++step) {
             multiplyBy(power, all);
         }
-        composer.everyWeightToTheLength = std::move(power);
+        sampler.everyWeightToTheLength = std::move(power);
     }
-    return *composer.everyWeightToTheLength;
+    return *sampler.everyWeightToTheLength;
 }
 
-Try drawByCountsOnce(ChosenComposer& composer, ValueSource values, char* password) {
-    CountDraw draw{};
-    for (;;) {
-        if (!drawCounts(composer, values, draw)) {
+// One password drawn by counts; every one keeps the sampler's minimums.
+Try drawByCounts(CountSampler& sampler, ValueSource values, char* password) {
+    CountDraw draw{{sampler.length}, {}, {}};
+    while (sampler.groups.size > 1) {
+        if (!drawCounts(sampler, values, draw)) {
             return Try::RanOut;
         }
         std::uint64_t value = 0;
@@ -206,11 +221,11 @@ Try drawByCountsOnce(ChosenComposer& composer, ValueSource values, char* passwor
             return Try::RanOut;
         }
         const double fractionAbove = (static_cast<double>(value) + 2.0) * (1.0 + 0x1p-50) * 0x1p-62;
-        if (fractionAbove <= leastChanceToKeep(composer, draw)) {
+        if (fractionAbove <= leastChanceToKeep(sampler, draw)) {
             break;
         }
         bool ranOut = false;
-        if (keepWithChance(chanceToKeep(composer, draw), value, values, ranOut)) {
+        if (keepWithChance(chanceToKeep(sampler, draw), value, values, ranOut)) {
             break;
         }
         if (ranOut) {
@@ -219,9 +234,9 @@ Try drawByCountsOnce(ChosenComposer& composer, ValueSource values, char* passwor
     }
     // The places of the groups, each arrangement of these counts equally likely.
     std::array<std::int32_t, MostCountGroups> left = draw.counts;
-    for (std::int32_t place = 0; place < composer.length; ++place) {
+    for (std::int32_t place = 0; place < sampler.length; ++place) {
         std::uint32_t value = 0;
-        if (!drawBelow(values, static_cast<std::uint32_t>(composer.length - place), value)) {
+        if (!drawBelow(values, static_cast<std::uint32_t>(sampler.length - place), value)) {
             return Try::RanOut;
         }
         std::int32_t group = 0;
@@ -229,24 +244,76 @@ Try drawByCountsOnce(ChosenComposer& composer, ValueSource values, char* passwor
             value -= static_cast<std::uint32_t>(left[at(group++)]);
         }
         --left[at(group)];
-        if (!drawCharacter(composer.ofGroup[at(group)], values, password[place])) {
+        if (!drawCharacter(sampler.ofGroup[at(group)], values, password[place])) {
             return Try::RanOut;
         }
     }
     return Try::Kept;
 }
 
+CountSampler countSamplerFor(const ChosenComposer& composer, const ClassCounts& least) {
+    CountSampler sampler{};
+    sampler.length = composer.length;
+    sampler.groups = countGroupsOf(composer.choice, least);
+    for (std::int32_t group = 0; group < sampler.groups.size; ++group) {
+        sampler.ofGroup[at(group)] = charactersFrom(composer.choice, sampler.groups, group);
+    }
+    if (sampler.groups.size > 1) {
+        sampler.tables = countTablesOf(sampler.groups, sampler.length);
+        sampler.firstWeightsSum =
+            wholeWeights(*sampler.tables, 0, sampler.length, sampler.groups.groups[0].least,
+                         sampler.length - sampler.tables->laterLeast[0], sampler.stageScaledWeights,
+                         sampler.firstWeights);
+    }
+    return sampler;
+}
+
+// The minimums of 2 or more: those that TightCounts draws by counts.
+ClassCounts tightLeast(const ClassCounts& least) {
+    ClassCounts tight = least;
+    for (std::int32_t& count : tight) {
+        count = count >= 2 ? count : 0;
+    }
+    return tight;
+}
+
+// Whether TightCounts draws otherwise than both its neighbours: with minimums
+// of 2 or more and of 1.
+bool tightCountsDiffer(const ClassCounts& least) {
+    const auto tight = [](std::int32_t count) { return count >= 2; };
+    const auto one = [](std::int32_t count) { return count == 1; };
+    return std::any_of(least.begin(), least.end(), tight) && std::any_of(least.begin(), least.end(), one);
+}
+
+Try drawTheWay(ChosenComposer& composer, ValueSource values, char* password) {
+    switch (composer.way) {
+    case ChosenWay::Whole: return drawWhole(composer, values, password);
+    case ChosenWay::AllCounts: return drawByCounts(*composer.every, values, password);
+    case ChosenWay::TightCounts: break;
+    }
+    const Try drawn = drawByCounts(*composer.tight, values, password);
+    if (drawn != Try::Kept) {
+        return drawn;
+    }
+    ClassCounts held{};
+    std::size_t classPlace = 0;
+    for (std::int32_t place = 0; place < composer.length; ++place) {
+        countClass(composer, password[place], held, classPlace);
+    }
+    return lackingOf(composer.least, held) == 0 ? Try::Kept : Try::Missed;
+}
+
 }  // namespace
 
-KeepChance chanceToKeep(ChosenComposer& composer, const CountDraw& draw) {
-    ++composer.exactChecks;
+KeepChance chanceToKeep(CountSampler& sampler, const CountDraw& draw) {
+    ++sampler.exactChecks;
     // The tables' chance = significand * 2^exponent = mantissa * 2^(exponent - 52).
-    const ScaledNumber chance = composer.tables->meeting;
+    const ScaledNumber chance = sampler.tables->meeting;
     const auto mantissa = static_cast<std::uint64_t>(chance.significand * 0x1p52);
-    KeepChance keep{exactWeightOf(composer, draw), everyWeightToTheLength(composer)};
+    KeepChance keep{exactWeightOf(sampler, draw), everyWeightToTheLength(sampler)};
     multiplyBy(keep.denominator, mantissa);
     multiplyBy(keep.denominator, static_cast<std::uint64_t>(BoundPartsOfTwo) + 1);
-    for (std::int32_t stage = 0; stage + 1 < composer.groups.size; ++stage) {
+    for (std::int32_t stage = 0; stage + 1 < sampler.groups.size; ++stage) {
         multiplyBy(keep.numerator, draw.sum[at(stage)]);
         multiplyBy(keep.denominator, draw.weight[at(stage)]);
     }
@@ -283,69 +350,76 @@ bool keepWithChance(const KeepChance& chance, std::uint64_t value, ValueSource v
     }
 }
 
-double leastChanceToKeep(const ChosenComposer& composer, const CountDraw& draw) {
+double leastChanceToKeep(const CountSampler& sampler, const CountDraw& draw) {
     double least = ChanceFloor / Bound;
-    for (std::int32_t stage = 0; stage + 1 < composer.groups.size; ++stage) {
+    for (std::int32_t stage = 0; stage + 1 < sampler.groups.size; ++stage) {
         const auto weight = static_cast<double>(draw.weight[at(stage)]);
         least *= weight < 2.0 ? 0.0 : StageFloor * (1.0 - 1.0 / (weight - 1.0));
     }
     return least * (1.0 - 0x1p-40);  // for the roundings of this product
 }
 
-CountDraw countDrawOf(ChosenComposer& composer, const std::array<std::int32_t, MostCountGroups>& counts) {
+CountDraw countDrawOf(CountSampler& sampler, const std::array<std::int32_t, MostCountGroups>& counts) {
     CountDraw draw{counts, {}, {}};
-    std::int32_t remaining = composer.length;
-    for (std::int32_t group = 0; group + 1 < composer.groups.size; ++group) {
-        const std::int32_t first = composer.groups.groups[at(group)].least;
-        draw.sum[at(group)] = wholeWeights(*composer.tables, group, remaining, first,
-                                           remaining - composer.tables->laterLeast[at(group)],
-                                           composer.stageScaledWeights, composer.stageWeights);
-        draw.weight[at(group)] = composer.stageWeights[at(counts[at(group)] - first)];
+    std::int32_t remaining = sampler.length;
+    for (std::int32_t group = 0; group + 1 < sampler.groups.size; ++group) {
+        const std::int32_t first = sampler.groups.groups[at(group)].least;
+        draw.sum[at(group)] = wholeWeights(*sampler.tables, group, remaining, first,
+                                           remaining - sampler.tables->laterLeast[at(group)],
+                                           sampler.stageScaledWeights, sampler.stageWeights);
+        draw.weight[at(group)] = sampler.stageWeights[at(counts[at(group)] - first)];
         remaining -= counts[at(group)];
     }
     return draw;
 }
 
 ChosenComposer chosenComposerOf(const GeneratorSettings& settings, const CharacterRules& rules) {
-    const CharacterChoice choice = characterChoiceOf(settings, rules);
     ChosenComposer composer{};
     composer.length = settings.length;
-    composer.groups = countGroupsOf(choice, leastCounts(settings, rules));
-    composer.all = charactersFrom(choice, composer.groups, -1);
-    for (std::int32_t group = 0; group < composer.groups.size; ++group) {
-        composer.ofGroup[at(group)] = charactersFrom(choice, composer.groups, group);
+    composer.choice = characterChoiceOf(settings, rules);
+    composer.least = leastCounts(settings, rules);
+    for (std::int32_t place = 0; place < composer.choice.size; ++place) {
+        const WeightedCharacter& character = composer.choice.characters[at(place)];
+        composer.classOfByte[static_cast<unsigned char>(character.character)] = character.characterClass;
     }
-    for (std::int32_t place = 0; place < choice.size; ++place) {
-        composer.groupOfByte[static_cast<unsigned char>(choice.characters[at(place)].character)] =
-            composer.groups.groupOf[at(place)];
-    }
+    composer.all = charactersFrom(composer.choice, countGroupsOf(composer.choice, {}), -1);
     return composer;
 }
 
-void drawCountsFromNowOn(ChosenComposer& composer) {
-    if (composer.groups.size < 2) {
-        return;  // one group or none: every draw keeps the minimums
+void drawFromNowOn(ChosenComposer& composer, ChosenWay way) {
+    if (way == ChosenWay::TightCounts && !tightCountsDiffer(composer.least)) {
+        way = ChosenWay::AllCounts;
     }
-    composer.tables = countTablesOf(composer.groups, composer.length);
-    const CountTables& tables = *composer.tables;
-    composer.firstWeightsSum =
-        wholeWeights(tables, 0, composer.length, composer.groups.groups[0].least,
-                     composer.length - tables.laterLeast[0], composer.stageScaledWeights, composer.firstWeights);
+    composer.way = way;
+    if (way == ChosenWay::TightCounts && !composer.tight) {
+        composer.tight = countSamplerFor(composer, tightLeast(composer.least));
+    }
+    if (way == ChosenWay::AllCounts && !composer.every) {
+        composer.every = countSamplerFor(composer, composer.least);
+    }
+}
+
+CountSampler* countSamplerOf(ChosenComposer& composer) {
+    switch (composer.way) {
+    case ChosenWay::Whole: return nullptr;
+    case ChosenWay::TightCounts: return &*composer.tight;
+    case ChosenWay::AllCounts: return &*composer.every;
+    }
+    return nullptr;  // not reached: every way is above
 }
 
 bool composeChosenPassword(ChosenComposer& composer, ValueSource values, char* password) {
-    for (int tries = 0; !composer.tables; ++tries) {
-        if (tries == TriesBeforeCounts) {
-            drawCountsFromNowOn(composer);
-            break;
+    for (int misses = 0;; ++misses) {
+        if (misses == TriesBeforeCounts) {
+            drawFromNowOn(composer, composer.way == ChosenWay::Whole ? ChosenWay::TightCounts : ChosenWay::AllCounts);
+            misses = 0;
         }
-        switch (drawWhole(composer, values, password)) {
+        switch (drawTheWay(composer, values, password)) {
         case Try::Kept: return true;
         case Try::RanOut: return false;
         case Try::Missed: break;
         }
     }
-    return drawByCountsOnce(composer, values, password) == Try::Kept;
 }
 
 }  // namespace quorvel::engine

@@ -1,6 +1,9 @@
 #include "engine/class_counts.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 
 namespace quorvel::engine {
 
@@ -20,6 +23,42 @@ Table powers(double base, std::int32_t last) {
         table[at(exponent)] = table[at(exponent - 1)] * factor;
     }
     return table;
+}
+
+// The sum of a[k] * b[total - k] for k from `first` to `last`, none of them 0:
+// each product of significands rounded once and scaled to the largest term's
+// power of two, exactly, or left out below 2^-1022 of it, and each sum rounded
+// once; no more roundings than ScaledSum's, in one pass over the exponents and
+// one over the significands, without a branch.
+ScaledNumber sumOfProducts(const Table& a, const Table& b, std::int32_t total, std::int32_t first,
+                           std::int32_t last) {
+    const ScaledNumber* x = a.data() + first;
+    const ScaledNumber* y = b.data() + (total - first);
+    const std::int32_t terms = last - first + 1;
+    std::int64_t top = INT64_MIN;
+    for (std::int32_t k = 0; k < terms; ++k) {
+        top = std::max(top, x[k].exponent + y[-k].exponent);
+    }
+    // Four sums side by side, so that the additions overlap; in any order
+    // each term goes through at most as many roundings.
+    const auto term = [&](std::int32_t k) {
+        // 2^below as a double's bits; below -1022 the bits of 0.
+        const std::int64_t below = std::max<std::int64_t>(x[k].exponent + y[-k].exponent - top, -1023);
+        return x[k].significand * y[-k].significand *
+               std::bit_cast<double>(static_cast<std::uint64_t>(below + 1023) << 52);
+    };
+    double sums[4] = {};
+    std::int32_t k = 0;
+    for (; k + 4 <= terms; k += 4) {
+        for (std::int32_t lane = 0; lane < 4; ++lane) {
+            sums[lane] += term(k + lane);
+        }
+    }
+    for (; k < terms; ++k) {
+        sums[0] += term(k);
+    }
+    const double sum = (sums[0] + sums[1]) + (sums[2] + sums[3]);
+    return scaled(sum) * ScaledNumber{1.0, top};
 }
 
 Table factorials(std::int32_t last) {
@@ -120,12 +159,32 @@ CountTables countTablesOf(const CountGroups& groups, std::int32_t length) {
         }
         const std::int32_t first = group == 0 ? length : least + later;
         Table meetsHere(at(length) + 1, ScaledZero);
-        for (std::int32_t r = first; r <= most; ++r) {
-            ScaledSum sum;
-            for (std::int32_t k = least; k <= r - later; ++k) {
-                sum.add(drawn[at(k)] * rest[at(r - k)]);
+        if (group == last - 1 && group > 0) {
+            // Before the last group M_j(r) is the chance that a binomial count
+            // lies from least to r - later, which one more draw changes by two
+            // terms: M_j(r + 1) = M_j(r) + q P(n = least - 1) + (1 - q) P(n = r + 1 - later),
+            // with n the count of r draws. So no sum over the counts.
+            const ScaledNumber shareOfOne = scaled(static_cast<double>(groups.groups[at(group)].weight) / all);
+            const ScaledNumber othersOfOne = scaled(static_cast<double>(weightFrom[at(group + 1)]) / all);
+            const auto chanceOf = [&](std::int32_t r, std::int32_t k) {
+                return factorial[at(r)] * drawn[at(k)] * others[at(r - k)] / factorial[at(r - k)];
+            };
+            meetsHere[at(first)] = factorial[at(first)] * drawn[at(least)] * rest[at(later)];
+            for (std::int32_t r = first; r < most; ++r) {
+                ScaledSum next;
+                next.add(meetsHere[at(r)]);
+                if (least > 0) {
+                    next.add(shareOfOne * chanceOf(r, least - 1));
+                }
+                if (later > 0) {
+                    next.add(othersOfOne * chanceOf(r, r + 1 - later));
+                }
+                meetsHere[at(r + 1)] = next.total();
             }
-            meetsHere[at(r)] = factorial[at(r)] * sum.total();
+        } else {
+            for (std::int32_t r = first; r <= most; ++r) {
+                meetsHere[at(r)] = factorial[at(r)] * sumOfProducts(drawn, rest, r, least, r - later);
+            }
         }
         meets = std::move(meetsHere);
     }

@@ -45,10 +45,13 @@ CountGroups withGroupFirst(const CountGroups& groups, std::int32_t first);
 //
 // The tables are worked out in ScaledNumber, every value a product, quotient
 // or sum of positive numbers, each rounded once: for lengths up to
-// MaxSystemLength and MostCountGroups groups, no value passes through more than
-// 5 * 1024 + 5 roundings at each of at most four groups, so each weight and
-// `meeting` is within a factor 1 +- CountTablesError of what exact arithmetic
-// would give (the chosen composer's exact check rests on this).
+// MaxSystemLength and MostCountGroups groups, a value of the tables of a group
+// passes through at most 4r + R + 4 roundings more than the values of the
+// next group's it is made of (r the draws, R the counts summed; the power and
+// the factorial of k or r rounded once a factor), at the group before the last
+// at most 6 * 1024 + 6, and no error cancels another; so over the four groups
+// each weight and `meeting` is within a factor 1 +- CountTablesError of what
+// exact arithmetic would give (the chosen composer's exact check rests on this).
 struct CountTables {
     std::int32_t length;
     CountGroups groups;
@@ -59,7 +62,7 @@ struct CountTables {
 };
 
 inline constexpr double CountTablesError = 0x1p-32;
-static_assert(4 * (5 * MaxSystemLength + 5) * 0x1p-53 < CountTablesError / 64,
+static_assert(((6 * MaxSystemLength + 6) + 3 * (5 * MaxSystemLength + 5)) * 0x1p-53 < CountTablesError / 64,
               "the rounding bound of the count tables holds with a wide margin");
 
 CountTables countTablesOf(const CountGroups& groups, std::int32_t length);

@@ -19,6 +19,7 @@ namespace {
 std::vector<std::vector<std::uint32_t>> scriptedRequests;
 bool endless = false;
 std::size_t requestsMade = 0;
+std::vector<std::size_t> requestSizes;  // values each request asked for
 std::uint32_t endlessValue = 0;
 
 }  // namespace
@@ -27,6 +28,7 @@ std::uint32_t endlessValue = 0;
 Result<void> readSystemRandom(void* buffer, std::size_t size) {
     auto* values = static_cast<std::uint32_t*>(buffer);
     const std::size_t count = size / sizeof values[0];
+    requestSizes.push_back(count);
     if (requestsMade < scriptedRequests.size()) {
         const std::vector<std::uint32_t>& script = scriptedRequests[requestsMade++];
         EXPECT_LE(script.size(), count);
@@ -51,7 +53,8 @@ const engine::WordList Three{"alphabetagamma", ThreeEnds};
 
 // For three words 2147483646 and 2147483647 pick none; the top bit is dropped.
 constexpr std::uint32_t Rejected = 0xfffffffe;
-// Values the source hands out at a time (cli/system_method.cpp).
+// Values the source hands out at a time (cli/system_method.cpp), the first
+// time no more than the run is expected to draw.
 constexpr std::size_t Block = 4096;
 
 GenerateOptions passphrasesOf(std::int32_t words, std::string separator, std::int32_t count) {
@@ -86,6 +89,7 @@ protected:
         scriptedRequests.clear();
         endless = false;
         requestsMade = 0;
+        requestSizes.clear();
         endlessValue = 0;
     }
 };
@@ -97,24 +101,30 @@ TEST_F(PassphraseStream, TakesOneValueAWordAndHandsTheWholeTextOver) {
     EXPECT_FALSE(outcome.sourceFailure || outcome.writeFailure);
     EXPECT_EQ(outcome.written, 2);
     EXPECT_EQ(written.pieces, std::vector<std::string>{"alpha-beta-gamma-alpha\nbeta-gamma-alpha-beta\n"});
-    EXPECT_EQ(requestsMade, 1u);
+    EXPECT_EQ(requestSizes, std::vector<std::size_t>{8});
+}
+
+TEST_F(PassphraseStream, AsksTheSystemForNoMoreThanAShortRunDraws) {
+    endless = true;
+    Written written;
+    const StreamOutcome outcome = streamInto(written, passphrasesOf(6, " ", 1));
+    EXPECT_EQ(outcome.written, 1);
+    EXPECT_EQ(written.whole(), "alpha beta gamma alpha beta gamma\n");
+    EXPECT_EQ(requestSizes, std::vector<std::size_t>{6});
 }
 
 TEST_F(PassphraseStream, FetchesMoreWhenWordsAreDrawnAgain) {
-    std::vector<std::uint32_t> first(Block, Rejected);
-    first[Block - 3] = 1;
-    first[Block - 2] = Rejected ^ 0x80000000;  // the top bit dropped, rejected all the same
-    first[Block - 1] = 2;
-    scriptedRequests = {first, {0, 5}};
+    // The top bit dropped, Rejected ^ 0x80000000 is rejected all the same.
+    scriptedRequests = {{1, Rejected ^ 0x80000000, 2, Rejected}, {0, 5}};
     Written written;
     const StreamOutcome outcome = streamInto(written, passphrasesOf(4, " ", 1));
     EXPECT_FALSE(outcome.sourceFailure || outcome.writeFailure);
     EXPECT_EQ(written.whole(), "beta gamma alpha gamma\n");
-    EXPECT_EQ(requestsMade, 2u);
+    EXPECT_EQ(requestSizes, (std::vector<std::size_t>{4, Block}));
 }
 
 TEST_F(PassphraseStream, WritesNothingWhenTheSourceFailsWithinTheDesktopsCount) {
-    scriptedRequests = {std::vector<std::uint32_t>(Block, Rejected)};
+    scriptedRequests = {std::vector<std::uint32_t>(4 * 60, Rejected)};
     Written written;
     const StreamOutcome outcome = streamInto(written, passphrasesOf(4, " ", 60));
     ASSERT_TRUE(outcome.sourceFailure);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -81,31 +82,59 @@ TEST(ChosenComposer, DrawsAPasswordAgainWholeAndStopsATryThatCannotMeetTheMinimu
     ListedValues values{{1, 1, 1, 0, 1, 1, 1, 0, 1, 0, 1}};
     EXPECT_EQ(compose(composer, valueSourceOf(values)), "1a1a");
     EXPECT_EQ(values.drawn, 11u);
-    EXPECT_FALSE(composer.tables.has_value());
+    EXPECT_EQ(composer.way, ChosenWay::Whole);
 }
 
 TEST(ChosenComposer, TurnsToCountsAfterThreeMissesInARow) {
     GeneratorSettings settings = AnySettings;
     settings.length = 4;
+    // Only a minimum of 3: no minimum of 1 is left to check, so straight to
+    // every class by counts.
     ChosenComposer composer = chosenComposerOf(settings, chosen("a1", {3, 0, 0, 0}));
     SeededValues values{3};
     // Each miss in turn: two a's end a try.
     ListedValues misses{{1, 1, 1, 1, 1, 1}};
     std::string password(4, '?');
     EXPECT_FALSE(composeChosenPassword(composer, valueSourceOf(misses), password.data()));
-    EXPECT_TRUE(composer.tables.has_value());
+    EXPECT_EQ(composer.way, ChosenWay::AllCounts);
     const std::string made = compose(composer, valueSourceOf(values));
     EXPECT_GE(std::count(made.begin(), made.end(), '1'), 3) << made;
+}
+
+TEST(ChosenComposer, TurnsFirstToTheTightClassesWhereSomeMinimumsAreOne) {
+    GeneratorSettings settings = AnySettings;
+    settings.length = 34;
+    // 30 symbols of 34, and a digit and a letter of each case: drawing whole
+    // keeps the minimums about once in 10^24 tries.
+    CharacterRules rules{};
+    rules.everyClass = true;
+    rules.minimums = {0, 0, 0, 30};
+    ChosenComposer composer = chosenComposerOf(settings, rules);
+    SeededValues values{8};
+    compose(composer, valueSourceOf(values));
+    EXPECT_NE(composer.way, ChosenWay::Whole);
+    ASSERT_TRUE(composer.tight.has_value());
+    // Drawn by the symbols' counts, the rest together: two groups.
+    EXPECT_EQ(composer.tight->groups.size, 2);
+    for (int made = 0; made < 50; ++made) {
+        const std::string password = compose(composer, valueSourceOf(values));
+        EXPECT_GE(std::count_if(password.begin(), password.end(),
+                                [](char ch) { return classOf(ch) == Symbols; }),
+                  30)
+            << password;
+    }
+    // Where no minimum is above 1 the counts are every class's at once.
+    ChosenComposer everyClassOnly = chosenComposerOf(settings, chosen("a1B!", {}, true));
+    drawFromNowOn(everyClassOnly, ChosenWay::TightCounts);
+    EXPECT_EQ(everyClassOnly.way, ChosenWay::AllCounts);
 }
 
 TEST(ChosenComposer, StopsWhenTheValuesRunOut) {
     GeneratorSettings settings = AnySettings;
     settings.length = 6;
-    for (const bool byCounts : {false, true}) {
-        ChosenComposer composer = chosenComposerOf(settings, chosen("ab1!", {2, 0, 0, 2}));
-        if (byCounts) {
-            drawCountsFromNowOn(composer);
-        }
+    for (const ChosenWay way : {ChosenWay::Whole, ChosenWay::TightCounts, ChosenWay::AllCounts}) {
+        ChosenComposer composer = chosenComposerOf(settings, chosen("ab1!", {2, 0, 0, 2}, true));
+        drawFromNowOn(composer, way);
         // Fewer values than a password of six characters takes either way.
         for (std::size_t count = 0; count < 6; ++count) {
             SeededValues seeded{count};
@@ -116,7 +145,8 @@ TEST(ChosenComposer, StopsWhenTheValuesRunOut) {
                 values.values.push_back(value);
             }
             std::string password(6, '?');
-            EXPECT_FALSE(composeChosenPassword(composer, valueSourceOf(values), password.data())) << count;
+            EXPECT_FALSE(composeChosenPassword(composer, valueSourceOf(values), password.data()))
+                << count << " " << static_cast<int>(way);
         }
     }
 }
@@ -187,19 +217,18 @@ std::map<std::string, double> exactChances(const DistributionCase& known) {
 
 class ChosenDistribution : public testing::TestWithParam<DistributionCase> {};
 
-// The chi-square statistic of the passwords made against their exact chances;
+// Each of the three ways (TightCounts turns to AllCounts where it would draw
+// as one of its neighbours). The chi-square statistic of the passwords made against their exact chances;
 // with the draws seeded, the same each run. A statistic beyond the degrees of
 // freedom plus seven of its standard deviations has a chance below 10^-8.
 TEST_P(ChosenDistribution, EveryPasswordComesUpAsOftenAsItsExactChanceEitherWay) {
     const DistributionCase& known = GetParam();
     const std::map<std::string, double> chances = exactChances(known);
     ASSERT_GT(chances.size(), 10u);
-    for (const bool byCounts : {false, true}) {
+    for (const ChosenWay way : {ChosenWay::Whole, ChosenWay::TightCounts, ChosenWay::AllCounts}) {
         ChosenComposer composer = chosenComposerOf(known.settings, known.rules);
-        if (byCounts) {
-            drawCountsFromNowOn(composer);
-        }
-        SeededValues values{byCounts ? 11u : 12u};
+        drawFromNowOn(composer, way);
+        SeededValues values{11u + static_cast<std::uint64_t>(way)};
         std::map<std::string, int> seen;
         const int draws = static_cast<int>(chances.size()) * 200;
         for (int made = 0; made < draws; ++made) {
@@ -216,8 +245,7 @@ TEST_P(ChosenDistribution, EveryPasswordComesUpAsOftenAsItsExactChanceEitherWay)
             EXPECT_TRUE(chances.count(password)) << password;
         }
         const double freedom = static_cast<double>(chances.size()) - 1;
-        EXPECT_LT(statistic, freedom + 7 * std::sqrt(2 * freedom)) << (byCounts ? "by counts" : "whole");
-        EXPECT_EQ(composer.tables.has_value(), byCounts || composer.tables.has_value());
+        EXPECT_LT(statistic, freedom + 7 * std::sqrt(2 * freedom)) << static_cast<int>(way);
     }
 }
 
@@ -231,6 +259,16 @@ const DistributionCase DistributionCases[] = {
      windowRules("bcZ012", {3, 0, 1, 0})},
     {"WindowWithTheSpace", simpleSettings(KeySet::AllKeyboard, CaseOption::CaseSensitive, 5),
      windowRules("7b! ", {0, 0, 0, 3})},
+    // Minimums of 2 or more beside every class: drawn by the tight classes'
+    // counts and checked for the others.
+    {"TightBesideEveryClass", simpleSettings(KeySet::AllKeyboard, CaseOption::CaseSensitive, 6),
+     chosen("ab1!?", {0, 0, 0, 3}, true)},
+    {"WindowTightBesideEveryClass", simpleSettings(KeySet::NumbersAndLetters, CaseOption::CaseSensitive, 5),
+     [] {
+         CharacterRules rules = windowRules("bZ01", {2, 0, 0, 0});
+         rules.everyClass = true;
+         return rules;
+     }()},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, ChosenDistribution, testing::ValuesIn(DistributionCases), CaseName{});
@@ -254,9 +292,10 @@ class ChanceToKeep : public testing::TestWithParam<KeepCase> {};
 TEST_P(ChanceToKeep, IsAtMostOneAndAtLeastWhatTheDoublesPromise) {
     const KeepCase& known = GetParam();
     ChosenComposer composer = chosenComposerOf(known.settings, known.rules);
-    drawCountsFromNowOn(composer);
-    ASSERT_TRUE(composer.tables.has_value());
-    const CountGroups& groups = composer.groups;
+    drawFromNowOn(composer, ChosenWay::AllCounts);
+    CountSampler& sampler = *countSamplerOf(composer);
+    ASSERT_TRUE(sampler.tables.has_value());
+    const CountGroups& groups = sampler.groups;
     std::array<std::int32_t, MostCountGroups> counts{};
     std::int64_t checked = 0;
     const auto walk = [&](auto& self, std::int32_t group, std::int32_t left) -> void {
@@ -266,10 +305,10 @@ TEST_P(ChanceToKeep, IsAtMostOneAndAtLeastWhatTheDoublesPromise) {
             if (left < groups.groups[place].least) {
                 return;
             }
-            const CountDraw draw = countDrawOf(composer, counts);
-            const KeepChance chance = chanceToKeep(composer, draw);
+            const CountDraw draw = countDrawOf(sampler, counts);
+            const KeepChance chance = chanceToKeep(sampler, draw);
             ASSERT_LE(compare(chance.numerator, chance.denominator), 0);
-            const double least = leastChanceToKeep(composer, draw);
+            const double least = leastChanceToKeep(sampler, draw);
             // numerator * 2^62 >= floor(least * 2^62) * denominator.
             ExactInteger scaledNumerator = chance.numerator;
             shiftLeft(scaledNumerator, 62);
