@@ -35,11 +35,16 @@ LENGTH, COUNT = 34, 60
 LARGEST = ["--length", str(LENGTH), "--count", str(COUNT)]
 RULES = ["--no-lookalikes", "--every-class"]
 # (name, options) of each quorvel-cli command; the first is the plain command
-# that the rules are measured against.
+# that the rules are measured against. With the system method in Simple mode
+# every class is the default.
 QUORVEL_COMMANDS = [
     ("Simple, system", []),
+    ("Simple, system, --no-every-class", ["--no-every-class"]),
     ("Simple, system, --no-lookalikes --every-class", RULES),
     ("Simple, system, all keys", ["--keys", "all"]),
+    ("Simple, system, --symbols '!#$%' --min-digits 2 --min-symbols 1",
+     ["--symbols", "!#$%", "--min-digits", "2", "--min-symbols", "1"]),
+    ("Simple, system, all keys --no-case --min-symbols 30", ["--keys", "all", "--no-case", "--min-symbols", "30"]),
     ("Simple, lcg, --tick", ["--tick", "1000"]),
     ("Simple, lcg, clock", ["--method", "lcg"]),
     ("Simple, bitshift, --tick", ["--method", "bitshift", "--tick", "1000"]),
