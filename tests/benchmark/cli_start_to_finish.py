@@ -36,13 +36,19 @@ LARGEST = ["--length", str(LENGTH), "--count", str(COUNT)]
 RULES = ["--no-lookalikes", "--every-class"]
 DEBIANS_EFF_LIST = "/usr/lib/python3/dist-packages/diceware/wordlists/wordlist_en_eff.txt"
 # (name, options) of each quorvel-cli command; the first is the plain command
-# that the rules are measured against. Then one password of 34 characters beside
-# one passphrase of six words, and 60 passphrases, of the built-in list and of
-# the same list read from a file.
+# that the rules are measured against (with the system method in Simple mode
+# every class is the default). Then one password of 34 characters beside one
+# passphrase of six words, and 60 passphrases, of the built-in list and of the
+# same list read from a file.
 QUORVEL_COMMANDS = [
     ("Simple, system", LARGEST),
+    ("Simple, system, --no-every-class", ["--no-every-class"] + LARGEST),
     ("Simple, system, --no-lookalikes --every-class", RULES + LARGEST),
     ("Simple, system, all keys", ["--keys", "all"] + LARGEST),
+    ("Simple, system, --symbols '!#$%' --min-digits 2 --min-symbols 1",
+     ["--symbols", "!#$%", "--min-digits", "2", "--min-symbols", "1"] + LARGEST),
+    ("Simple, system, all keys --no-case --min-symbols 30",
+     ["--keys", "all", "--no-case", "--min-symbols", "30"] + LARGEST),
     ("Simple, lcg, --tick", ["--tick", "1000"] + LARGEST),
     ("Simple, lcg, clock", ["--method", "lcg"] + LARGEST),
     ("Simple, bitshift, --tick", ["--method", "bitshift", "--tick", "1000"] + LARGEST),

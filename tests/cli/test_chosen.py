@@ -125,6 +125,10 @@ class RulesHold(unittest.TestCase):
 # (options, settings, rules for the model)
 STRENGTHS = [
     (["--characters", "23456789", "--length", "6"], settings_of(6), dict(chosen="23456789", every_class=True)),
+    # By default every class of the characters left: no digit is asked for once all are excluded.
+    (["--exclude", "0123456789"], settings_of(), dict(excluded="0123456789", every_class=True)),
+    (["--symbols", "!#", "--no-case", "--min-lower", "3"], settings_of(),
+     dict(chosen=model.symbols_set("!#", with_case=False), minimums={"lower": 3}, every_class=True)),
     (["--symbols", "!#$%"], settings_of(), dict(chosen=model.symbols_set("!#$%"), every_class=True)),
     (["--symbols", "!#$%", "--min-digits", "2", "--min-symbols", "1", "--count", "3"], settings_of(16, 3),
      dict(chosen=model.symbols_set("!#$%"), minimums={"digits": 2, "symbols": 1}, every_class=True)),
