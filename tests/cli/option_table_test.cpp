@@ -133,22 +133,8 @@ TEST(OptionTable, EachOptionGivenTwiceKeepsTheLastValue) {
     }
 }
 
-// --exclude, --symbols and --characters given twice take the characters of both.
-TEST(OptionTable, OptionsThatAddTakeEveryValueGiven) {
-    for (const TwoValues& values : AddingValues) {
-        SCOPED_TRACE(std::string(values.option));
-        const std::string option(values.option);
-        const Result<GenerateOptions> twice =
-            parseGenerateCommandLine({option, values.first, option + "=" + values.second});
-        const Result<GenerateOptions> once = parseGenerateCommandLine({option, values.first + values.second});
-        const Result<GenerateOptions> first = parseGenerateCommandLine({option, values.first});
-        ASSERT_TRUE(twice && once && first);
-        EXPECT_EQ(addedOf(*twice), addedOf(*once));
-        EXPECT_NE(addedOf(*twice), addedOf(*first));
-    }
-}
-
-// A second --exclude leaves out its characters too, also by a short form.
+// --exclude, --symbols and --characters given twice take the characters of
+// both, also by a short form.
 TEST(OptionTable, AnOptionThatAddsKeepsBothValues) {
     for (const TwoValues& values : AddingValues) {
         SCOPED_TRACE(std::string(values.option));
@@ -156,13 +142,16 @@ TEST(OptionTable, AnOptionThatAddsKeepsBothValues) {
         const Result<GenerateOptions> twice =
             parseGenerateCommandLine({option, values.first, option + "=" + values.second});
         const Result<GenerateOptions> once = parseGenerateCommandLine({option, values.first + values.second});
-        ASSERT_TRUE(twice && once);
+        const Result<GenerateOptions> first = parseGenerateCommandLine({option, values.first});
+        const Result<GenerateOptions> second = parseGenerateCommandLine({option, values.second});
+        ASSERT_TRUE(twice && once && first && second);
         EXPECT_EQ(addedOf(*twice), addedOf(*once));
-        EXPECT_NE(addedOf(*twice), addedOf(*parseGenerateCommandLine({option, values.second})));
+        EXPECT_NE(addedOf(*twice), addedOf(*first));
+        EXPECT_NE(addedOf(*twice), addedOf(*second));
         for (const char letter : lettersOf(*findOption(option))) {
-            const std::string short_form{'-', letter};
+            const std::string shortForm{'-', letter};
             const Result<GenerateOptions> shortly =
-                parseGenerateCommandLine({short_form + values.first, short_form, values.second});
+                parseGenerateCommandLine({shortForm + values.first, shortForm, values.second});
             ASSERT_TRUE(shortly);
             EXPECT_EQ(addedOf(*shortly), addedOf(*once));
         }
