@@ -12,6 +12,7 @@
 #include "engine/chosen_composer.h"
 #include "engine/frequency_tables.h"
 #include "tests/engine/engine_cases.h"
+#include "tests/engine/kept_passwords.h"
 #include "tests/engine/value_sources.h"
 
 namespace quorvel::engine {
@@ -176,38 +177,10 @@ CharacterRules windowRules(const char* kept, ClassCounts minimums) {
 // Every password of the choice with its chance, those that miss a minimum
 // left out and the rest in proportion to the product of their weights.
 std::map<std::string, double> exactChances(const DistributionCase& known) {
-    const CharacterChoice choice = characterChoiceOf(known.settings, known.rules);
-    const ClassCounts least = leastCounts(known.settings, known.rules);
-    std::map<std::string, double> chances;
-    std::vector<std::int32_t> places(static_cast<std::size_t>(known.settings.length), 0);
+    std::map<std::string, double> chances = keptPasswordWeights(known.settings, known.rules);
     double total = 0;
-    for (;;) {
-        std::string password;
-        double weight = 1;
-        ClassCounts held{};
-        for (const std::int32_t place : places) {
-            const WeightedCharacter& character = choice.characters[static_cast<std::size_t>(place)];
-            password += character.character;
-            weight *= character.weight;
-            for (std::size_t at = 0; at < EachClass.size(); ++at) {
-                held[at] += character.characterClass == EachClass[at];
-            }
-        }
-        bool kept = true;
-        for (std::size_t at = 0; at < EachClass.size(); ++at) {
-            kept &= held[at] >= least[at];
-        }
-        if (kept) {
-            chances[password] = weight;
-            total += weight;
-        }
-        std::size_t at = 0;
-        while (at < places.size() && ++places[at] == choice.size) {
-            places[at++] = 0;
-        }
-        if (at == places.size()) {
-            break;
-        }
+    for (const auto& [password, weight] : chances) {
+        total += weight;
     }
     for (auto& [password, chance] : chances) {
         chance /= total;

@@ -11,6 +11,7 @@
 #include "engine/frequency_tables.h"
 #include "engine/ruled_strength.h"
 #include "tests/engine/engine_cases.h"
+#include "tests/engine/kept_passwords.h"
 
 namespace quorvel::engine {
 
@@ -129,42 +130,14 @@ INSTANTIATE_TEST_SUITE_P(Table, SmallWindows, testing::ValuesIn(SmallWindowCases
 // sequence of its characters with the product of their weights, those that
 // miss a minimum left out.
 double enumeratedChoiceEntropy(const GeneratorSettings& settings, const CharacterRules& rules) {
-    const CharacterChoice choice = characterChoiceOf(settings, rules);
-    const ClassCounts least = leastCounts(settings, rules);
-    std::vector<double> chances;
-    std::vector<std::int32_t> places(static_cast<std::size_t>(settings.length), 0);
-    for (;;) {
-        double chance = 1.0;
-        ClassCounts held{};
-        for (const std::int32_t place : places) {
-            const WeightedCharacter& character = choice.characters[static_cast<std::size_t>(place)];
-            chance *= character.weight;
-            for (std::size_t at = 0; at < EachClass.size(); ++at) {
-                held[at] += character.characterClass == EachClass[at];
-            }
-        }
-        bool kept = true;
-        for (std::size_t at = 0; at < EachClass.size(); ++at) {
-            kept &= held[at] >= least[at];
-        }
-        if (kept) {
-            chances.push_back(chance);
-        }
-        std::size_t at = 0;
-        while (at < places.size() && ++places[at] == choice.size) {
-            places[at++] = 0;
-        }
-        if (at == places.size()) {
-            break;
-        }
-    }
+    const std::map<std::string, double> weights = keptPasswordWeights(settings, rules);
     double total = 0.0;
-    for (const double chance : chances) {
-        total += chance;
+    for (const auto& [password, weight] : weights) {
+        total += weight;
     }
     double entropy = 0.0;
-    for (const double chance : chances) {
-        entropy -= chance / total * std::log2(chance / total);
+    for (const auto& [password, weight] : weights) {
+        entropy -= weight / total * std::log2(weight / total);
     }
     return entropy;
 }
