@@ -1,7 +1,7 @@
 #pragma once
 
-// Everything that the kernels' loops (segment_stretches.inc,
-// advanced_kernel.inc, simple_kernel.inc) use, which each kernel set's file (kernels.h) includes before it compiles
+// Everything that the kernels' loops (side_by_side.inc, the batch steps,
+// segment_stretches.inc, advanced_kernel.inc, simple_kernel.inc) use, which each kernel set's file (kernels.h) includes before it compiles
 // them inside its own namespace: there nothing is included, and what these
 // headers define is compiled for any x86-64 processor, whichever set calls it.
 
@@ -9,6 +9,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <type_traits>
 #include <vector>
 
 #include "engine/composer_variants.h"
@@ -21,9 +23,8 @@
 #include "search/internal/kernels.h"
 #include "search/internal/prefix_table.h"
 #include "search/internal/state_order.h"
-#include "search/internal/side_by_side.h"
 #include "search/internal/simple_kernel.h"
 #include "search/internal/steps_back.h"
 #include "search/internal/wanted_passwords.h"
-#include "search/internal/window_index_table.h"
+#include "search/internal/window_character_table.h"
 #include "search/internal/window_runs.h"

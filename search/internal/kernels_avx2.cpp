@@ -19,6 +19,7 @@
 
 namespace quorvel::search::internal::avx2 {
 
+#include "search/internal/side_by_side.inc"
 #include "search/internal/batch_steps_avx2.inc"
 #include "search/internal/segment_stretches.inc"
 #include "search/internal/advanced_kernel.inc"

@@ -6,6 +6,7 @@
 
 namespace quorvel::search::internal::plain {
 
+#include "search/internal/side_by_side.inc"
 #include "search/internal/batch_steps_plain.inc"
 #include "search/internal/segment_stretches.inc"
 #include "search/internal/advanced_kernel.inc"
