@@ -16,12 +16,16 @@
 #else
 #pragma GCC push_options
 #pragma GCC target("avx512f,avx512bw,avx512cd,avx512dq,avx512vl,avx2,bmi,bmi2,popcnt")
+// GCC 12's AVX-512 intrinsics start their results from an undefined vector,
+// which it then warns may be used uninitialized (GCC bug 105593).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #endif
 
 namespace quorvel::search::internal::avx512 {
 
 #include "search/internal/side_by_side.inc"
-#include "search/internal/batch_steps_avx2.inc"
+#include "search/internal/batch_steps_avx512.inc"
 #include "search/internal/segment_stretches.inc"
 #include "search/internal/advanced_kernel.inc"
 #include "search/internal/simple_kernel.inc"
@@ -34,6 +38,7 @@ const Kernels kernels{KernelSet::Avx512, advanced::searchAdvancedSegments, simpl
 #if defined(__clang__)
 #pragma clang attribute pop
 #else
+#pragma GCC diagnostic pop
 #pragma GCC pop_options
 #endif
 
