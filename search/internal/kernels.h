@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "search/internal/advanced_kernel.h"
 #include "search/internal/fraction_ranks.h"
 #include "search/internal/simple_kernel.h"
@@ -15,6 +17,12 @@ namespace quorvel::search::internal {
 // fraction_ranks.h say.
 struct Kernels {
     KernelSet set;
+    // How many times as much an Advanced character costs for a walk of the
+    // list as for every start of a stretch (depth_tuning.h): for the plain
+    // set some 17 ns against 2 ns on one core, for the vector sets, whose
+    // walks search 32 or 64 draws at once, about three times (on the machine
+    // of docs/performance.md, for lists of 1 to 10,000 passwords).
+    std::size_t walkCharacterCost;
     SearchAdvancedSegments* searchAdvancedSegments;
     SearchSimpleSegments* searchSimpleSegments;
     SearchValues* searchValues;

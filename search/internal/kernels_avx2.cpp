@@ -25,7 +25,7 @@ namespace quorvel::search::internal::avx2 {
 #include "search/internal/advanced_kernel.inc"
 #include "search/internal/simple_kernel.inc"
 
-const Kernels kernels{KernelSet::Avx2, advanced::searchAdvancedSegments, simple::searchSimpleSegments,
+const Kernels kernels{KernelSet::Avx2, 3, advanced::searchAdvancedSegments, simple::searchSimpleSegments,
                       simple::searchValues, ranksOfStates};
 
 }  // namespace quorvel::search::internal::avx2

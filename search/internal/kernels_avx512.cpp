@@ -30,7 +30,7 @@ namespace quorvel::search::internal::avx512 {
 #include "search/internal/advanced_kernel.inc"
 #include "search/internal/simple_kernel.inc"
 
-const Kernels kernels{KernelSet::Avx512, advanced::searchAdvancedSegments, simple::searchSimpleSegments,
+const Kernels kernels{KernelSet::Avx512, 3, advanced::searchAdvancedSegments, simple::searchSimpleSegments,
                       simple::searchValues, ranksOfStates};
 
 }  // namespace quorvel::search::internal::avx512

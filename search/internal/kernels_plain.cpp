@@ -12,7 +12,7 @@ namespace quorvel::search::internal::plain {
 #include "search/internal/advanced_kernel.inc"
 #include "search/internal/simple_kernel.inc"
 
-const Kernels kernels{KernelSet::Plain, advanced::searchAdvancedSegments, simple::searchSimpleSegments,
+const Kernels kernels{KernelSet::Plain, 8, advanced::searchAdvancedSegments, simple::searchSimpleSegments,
                       simple::searchValues, ranksOfStates};
 
 }  // namespace quorvel::search::internal::plain
