@@ -13,8 +13,9 @@ change of the machine's load touches all of them alike; the figures are
 medians with the fastest and slowest round, and each ratio is taken within its
 round.
 
-A program may run with each of several kernel sets (QUORVEL_KERNELS), and
-several programs may run (today's build beside another). Run it by hand on a
+The first program may run with each of several kernel sets (QUORVEL_KERNELS);
+any further programs (a reference, such as main's build) run with their own
+choice. Each row names the instructions its build uses. Run it by hand on a
 Release build; the figures belong in docs/performance.md.
 
 Usage: kernels_per_cpu_second.py [--rounds N] [--core K] [--cases advanced-1,...]
@@ -43,6 +44,42 @@ CASES = {
     "simple-10000": ("simple", 10000),
 }
 PHP_VALUE = "1328851649"  # any mt_rand() output; the search covers every seed whatever it is
+# The instructions of each kernel set's build (search/internal/kernels_*.cpp).
+INSTRUCTIONS = {
+    "plain": "x86-64 (SSE2)",
+    "avx2": "x86-64 + AVX2, BMI1, BMI2, POPCNT",
+    "avx512": "x86-64 + AVX-512 F/BW/CD/DQ/VL, AVX2, BMI1, BMI2, POPCNT",
+}
+
+
+def processor_flags():
+    with open("/proc/cpuinfo", encoding="ascii", errors="replace") as info:
+        for line in info:
+            if line.startswith("flags"):
+                return set(line.split(":", 1)[1].split())
+    return set()
+
+
+def own_choice():
+    """The set a program chooses by itself here: the most capable that the processor runs."""
+    flags = processor_flags()
+    if {"avx512f", "avx512bw", "avx512cd", "avx512dq", "avx512vl", "avx2", "bmi2"} <= flags:
+        return "avx512"
+    return "avx2" if {"avx2", "bmi1", "bmi2", "popcnt"} <= flags else "plain"
+
+
+def has_kernel_sets(program):
+    """Whether the program chooses among kernel sets: one that does refuses a set of no name."""
+    completed = subprocess.run([program, "--find", "--quiet", "abc?defg"], env=dict(os.environ, QUORVEL_KERNELS="none"),
+                               capture_output=True)
+    return b"no such kernel set" in completed.stderr
+
+
+def php_instructions():
+    """What php_mt_seed's Makefile (-march=native) gives it here: its widest vector code."""
+    flags = processor_flags()
+    best = "AVX-512" if "avx512f" in flags else "AVX2" if "avx2" in flags else "SSE2"
+    return f"-march=native ({best} here)"
 
 
 def cpu_seconds(command, core, env=None, stdin=None):
@@ -65,8 +102,18 @@ def run_quorvel(program, kernels, case, path, core):
         return cpu_seconds([program, "--find", "--quiet"] + lists.MODES[mode][2] + ["-"], core, env, list_in)
 
 
+def cores_in(core_list):
+    """How many cores a taskset list such as "13" or "12,13" or "10-13" names."""
+    count = 0
+    for part in core_list.split(","):
+        first, _, last = part.partition("-")
+        count += int(last or first) - int(first) + 1
+    return count
+
+
 def run_php_mt_seed(program, core):
-    return cpu_seconds([program, PHP_VALUE], core, dict(os.environ, OMP_NUM_THREADS="1"))
+    # One thread a pinned core: more would only take turns.
+    return cpu_seconds([program, PHP_VALUE], core, dict(os.environ, OMP_NUM_THREADS=str(cores_in(core))))
 
 
 def spread(values):
@@ -76,9 +123,10 @@ def spread(values):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--rounds", type=int, default=3)
-    parser.add_argument("--core", type=int, default=13)
+    parser.add_argument("--core", default="13", help="the core, or a taskset list of cores, every command runs on")
     parser.add_argument("--cases", default="advanced-1,simple-1,simple-10000", help=", ".join(CASES))
-    parser.add_argument("--kernels", default="", help="kernel sets to force, comma-separated; none: the program's choice")
+    parser.add_argument("--kernels", default="",
+                        help="kernel sets to force on the first program, comma-separated; none: its own choice")
     parser.add_argument("--php-mt-seed", help="php_mt_seed, built with its own Makefile")
     parser.add_argument("--lists", default="build/find-lists", help="where the lists are kept")
     parser.add_argument("programs", nargs="+", metavar="program")
@@ -92,7 +140,9 @@ def main():
         print("php_mt_seed not given (--php-mt-seed): the sweeps alone\n")
 
     paths = {case: lists.list_file(arguments.lists, *CASES[case]) for case in cases}
-    runs = [(program, kernels) for program in arguments.programs for kernels in kernel_sets]
+    runs = [(arguments.programs[0], kernels) for kernels in kernel_sets]
+    runs += [(program, "") for program in arguments.programs[1:]]
+    with_sets = {program: has_kernel_sets(program) for program in arguments.programs}
     seconds = {(run, case): [] for run in runs for case in cases}
     php_seconds = []
     for _ in range(arguments.rounds):
@@ -102,12 +152,12 @@ def main():
             for run in runs:
                 seconds[run, case].append(run_quorvel(*run, case, paths[case], arguments.core))
 
-    print(f"{arguments.rounds} round(s) on core {arguments.core}; load average {os.getloadavg()[0]:.1f} at the end\n")
-    print("| Command | Kernels | CPU seconds | Million states a CPU-second | Ratio to php_mt_seed |")
+    print(f"{arguments.rounds} round(s) on core(s) {arguments.core}; load average {os.getloadavg()[0]:.1f} at the end\n")
+    print("| Command | Kernels: instructions | CPU seconds | Million states a CPU-second | Ratio to php_mt_seed |")
     print("|---|---|---|---|---|")
     if php:
         rates = [STATES / value / 1e6 for value in php_seconds]
-        print(f"| php_mt_seed, 2^32 seeds | -march=native | {statistics.median(php_seconds):.1f} "
+        print(f"| php_mt_seed, 2^32 seeds | {php_instructions()} | {statistics.median(php_seconds):.1f} "
               f"| {spread(rates)} | 1.00 |")
     for case in cases:
         for program, kernels in runs:
@@ -117,7 +167,13 @@ def main():
             if php:
                 ratios = [php_value / value for php_value, value in zip(php_seconds, values)]
                 ratio = f"{statistics.median(ratios):.2f} ({min(ratios):.2f} to {max(ratios):.2f})"
-            print(f"| {case}, {program} | {kernels or 'its own'} | {statistics.median(values):.1f} "
+            chosen = kernels or own_choice()
+            if not with_sets[program]:
+                instructions = f"one build: {INSTRUCTIONS['plain']}"
+            else:
+                instructions = f"{chosen}{'' if kernels else ' (its own)'}: {INSTRUCTIONS[chosen]}"
+            print(f"| {case}, {program} | {instructions} "
+                  f"| {statistics.median(values):.1f} "
                   f"| {spread(rates)} | {ratio} |")
 
 
