@@ -416,7 +416,7 @@ class KernelSets(unittest.TestCase):
     def sets_that_run(self):
         refused = self.run_with("none", ["abc?defg"])
         self.assertEqual((refused.returncode, refused.stdout), (2, b""), refused.stderr)
-        message = refused.stderr.decode("ascii")
+        message = refused.stderr.decode("ascii").replace("\r\n", "\n")  # Wine's console ends lines so
         self.assertRegex(message, r"^quorvel-cli: QUORVEL_KERNELS=none: no such kernel set \(plain, avx2 or avx512\); "
                                   r"here run plain(, avx2)?(, avx512)?\n$")
         return message.rstrip("\n").split("here run ")[1].split(", ")
@@ -444,7 +444,7 @@ class KernelSets(unittest.TestCase):
                         self.assertEqual((forced.returncode, forced.stdout, forced.stderr), (0, own.stdout, b""))
                     else:
                         self.assertEqual((forced.returncode, forced.stdout), (2, b""))
-                        self.assertEqual(forced.stderr.decode("ascii"),
+                        self.assertEqual(forced.stderr.decode("ascii").replace("\r\n", "\n"),
                                          f"quorvel-cli: QUORVEL_KERNELS={kernels}: this program or processor "
                                          f"cannot run those kernels; here run {', '.join(running)}\n")
 
