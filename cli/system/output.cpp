@@ -4,7 +4,11 @@
 #include <csignal>
 #include <cstring>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+
+#include <stdlib.h>
+#else
 #include <poll.h>
 #include <unistd.h>
 #endif
@@ -13,8 +17,32 @@ namespace quorvel::cli {
 
 namespace {
 
-Result<void> systemReason(int error) {
-    return systemFailure(std::strerror(error));
+Result<void> readerGone() {
+    return Failure{Failure::Cause::ReaderGone, std::strerror(EPIPE)};
+}
+
+// Before a write to standard output: what tells afterwards why it failed.
+void clearWriteError() {
+    errno = 0;
+#ifdef _WIN32
+    _doserrno = 0;
+#endif
+}
+
+// After a failed write to standard output.
+Result<void> writeFailure() {
+#ifdef _WIN32
+    // Windows' codes for a write to a pipe whose reader has gone: the pipe is
+    // being closed (Windows), has no process at its other end (Wine), or has
+    // ended. The C library reports the first two as EINVAL.
+    if (_doserrno == ERROR_NO_DATA || _doserrno == ERROR_PIPE_NOT_CONNECTED || _doserrno == ERROR_BROKEN_PIPE) {
+        return readerGone();
+    }
+#endif
+    if (errno == EPIPE) {
+        return readerGone();
+    }
+    return systemFailure(std::strerror(errno));
 }
 
 }  // namespace
@@ -24,17 +52,17 @@ void writeText(std::FILE* stream, const std::string& text) {
 }
 
 Result<void> writeOutput(const std::string& text) {
-    errno = 0;
+    clearWriteError();
     if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::ferror(stdout) != 0) {
-        return systemReason(errno);
+        return writeFailure();
     }
     return {};
 }
 
 Result<void> flushOutput() {
-    errno = 0;
+    clearWriteError();
     if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
-        return systemReason(errno);
+        return writeFailure();
     }
     return {};
 }
@@ -56,7 +84,7 @@ void keepRunningWhenOutputCloses() {
 Result<void> checkOutputIsRead() {
     pollfd standardOutput{STDOUT_FILENO, 0, 0};
     if (poll(&standardOutput, 1, 0) == 1 && (standardOutput.revents & (POLLERR | POLLHUP)) != 0) {
-        return systemReason(EPIPE);
+        return readerGone();
     }
     return {};
 }
