@@ -7,7 +7,9 @@
 #include "cli/exit_status.h"
 #include "cli/find_format.h"
 #include "cli/find_options.h"
+#include "cli/kernel_choice.h"
 #include "cli/list_reader.h"
+#include "cli/system/environment.h"
 #include "cli/system/output.h"
 #include "cli/system/terminal.h"
 #include "find/plan.h"
@@ -115,6 +117,9 @@ int runFindCommand(const std::vector<std::string>& arguments) {
     const Result<FindRequest> request = parseFindCommandLine(arguments);
     if (!request) {
         return failWith(request.failure());
+    }
+    if (const Result<void> kernels = useKernelsNamed(environmentValue(KernelsVariable)); !kernels) {
+        return failWith(kernels.failure());
     }
     Result<find::PasswordList> passwords = request->readStandardInput ? readPasswordList(stdin, "standard input")
                                                                        : find::listOf(request->passwords);

@@ -196,8 +196,11 @@ TEST(PrefixTable, ALargeTableOfTwoSlotsABucketGivesEveryNode) {
     }
 }
 
+// The sweeps of each kernel set over the rows.
+class WantedByKernels : public EveryKernelSet {};
+
 // A sweep for no password at all finds nothing, whichever way it goes.
-TEST(WantedPasswords, NoneWantedFindNothing) {
+TEST_P(WantedByKernels, NoneWantedFindNothing) {
     const WantedOf wanted(std::vector<std::string>{});
     EXPECT_EQ(wantedFirst(wanted.index, 'a'), NoNode);
     EXPECT_EQ(wantedFirstTwo(wanted.index, 'a', 'b'), NoNode);
@@ -208,7 +211,7 @@ TEST(WantedPasswords, NoneWantedFindNothing) {
          {engine::ComposerVariant::SimpleAllKeyboardCase, engine::ComposerVariant::AdvancedNumbersLettersCase}) {
         const SearchCombination combination{engine::RandomMethod::Lcg, variant, 8};
         for (std::int32_t way = 0; way < (engine::isSimpleVariant(variant) ? 2 : 5); ++way) {
-            const PreparedSweep sweep = sweepGoing(combination, wanted.index, way == 0, way + 1);
+            const PreparedSweep sweep = sweepGoing(kernels(), combination, wanted.index, way == 0, way + 1);
             SearchResult result;
             searchOnePiece(sweep, 4321, result);
             searchHeadlessStates(combination, wanted.index, result);
@@ -219,15 +222,17 @@ TEST(WantedPasswords, NoneWantedFindNothing) {
 
 // Passwords of the largest length are found at their start states, every
 // way a sweep goes.
-TEST(WantedPasswords, LargestLengthIsFoundEveryWay) {
+TEST_P(WantedByKernels, LargestLengthIsFoundEveryWay) {
     for (const engine::ComposerVariant variant :
          {engine::ComposerVariant::SimpleNumbers, engine::ComposerVariant::AdvancedAllKeyboardCase}) {
         for (std::int32_t way = 0; way < (engine::isSimpleVariant(variant) ? 2 : 5); ++way) {
             const SearchCombination combination{engine::RandomMethod::BitShift, variant, engine::MaxLength};
-            EXPECT_EQ(pieceMismatch(combination, 777, way == 0, way + 1, 3), "") << "way " << way;
+            EXPECT_EQ(pieceMismatch(kernels(), combination, 777, way == 0, way + 1, 3), "") << "way " << way;
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(KernelSets, WantedByKernels, testing::ValuesIn(AllKernelSets), KernelSetName());
 
 }  // namespace
 
