@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "search/internal/batched_composers.h"
 #include "search/internal/prefix_table.h"
 #include "search/internal/wanted_passwords.h"
 #include "tests/search/search_cases.h"
@@ -230,6 +231,55 @@ TEST_P(WantedByKernels, LargestLengthIsFoundEveryWay) {
             EXPECT_EQ(pieceMismatch(kernels(), combination, 777, way == 0, way + 1, 3), "") << "way " << way;
         }
     }
+}
+
+// A Simple sweep in stream order that looks up five characters of a start
+// at once, as it does for the largest lists, finds what one that looks up
+// four finds, match for match: the engine's passwords of every third start
+// of a piece, and passwords that share all but the last character with them.
+TEST_P(WantedByKernels, FivePrefixCharactersFindWhatFourFind) {
+    for (const engine::ComposerVariant variant :
+         {engine::ComposerVariant::SimpleNumbers, engine::ComposerVariant::SimpleNumbersLettersCase,
+          engine::ComposerVariant::SimpleAllKeyboardCase}) {
+        for (const std::int32_t length : {4, 5, 6, 12, engine::MaxLength}) {
+            const SearchCombination combination{engine::RandomMethod::Lcg, variant, length};
+            const std::uint32_t piece = 1234;
+            std::vector<std::string> passwords;
+            std::size_t at = 0;
+            for (const std::uint32_t start : startsOfPiece(combination, false, piece)) {
+                if (at++ % 3 == 0) {
+                    passwords.push_back(composeFromState(combination, start).text);
+                    std::string near = passwords.back();
+                    near.back() = near.back() == '0' ? '1' : '0';
+                    passwords.push_back(near);
+                }
+            }
+            const WantedOf wanted(passwords);
+            SearchResult found[2];
+            for (const std::size_t prefix : {std::size_t{4}, std::size_t{5}}) {
+                const PreparedSweep sweep{combination, wanted.index, &kernels(), false,
+                                          makeSimpleStreamTables(combination, wanted.index,
+                                                                 std::min<std::size_t>(prefix, length)),
+                                          {}};
+                searchOnePiece(sweep, piece, found[prefix - 4]);
+            }
+            const auto key = [](const StartMatch& match) { return std::make_pair(match.startState, match.wanted); };
+            ASSERT_GE(found[0].matches.size(), at / 3) << "length " << length;
+            ASSERT_EQ(found[1].matches.size(), found[0].matches.size()) << "length " << length;
+            for (std::size_t match = 0; match < found[0].matches.size(); ++match) {
+                ASSERT_EQ(key(found[1].matches[match]), key(found[0].matches[match])) << "length " << length;
+            }
+        }
+    }
+}
+
+// The characters looked up at once: five only for the largest lists, never
+// more than the password has.
+TEST(SimpleStreamTables, LookUpFiveCharactersOnlyForTheLargestLists) {
+    EXPECT_EQ(tablePrefixOf(12, LongPrefixRows - 1), 4u);
+    EXPECT_EQ(tablePrefixOf(12, LongPrefixRows), 5u);
+    EXPECT_EQ(tablePrefixOf(4, LongPrefixRows), 4u);
+    EXPECT_EQ(tablePrefixOf(5, LongPrefixRows), 5u);
 }
 
 INSTANTIATE_TEST_SUITE_P(KernelSets, WantedByKernels, testing::ValuesIn(AllKernelSets), KernelSetName());
