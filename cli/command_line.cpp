@@ -14,11 +14,23 @@ namespace {
 constexpr std::string_view EndOfOptions = "--";
 
 bool goesWith(const OptionEntry& option, Command command) {
-    return command == Command::Generate ? option.generate != nullptr : option.find != nullptr;
+    switch (command) {
+    case Command::Generate:
+        return option.generate != nullptr;
+    case Command::Find:
+        return option.find != nullptr;
+    case Command::Merge:
+        return option.merge != nullptr;
+    }
+    return false;
 }
 
 bool onlyForFind(const OptionEntry& option) {
-    return option.generate == nullptr;
+    return option.generate == nullptr && option.find != nullptr;
+}
+
+bool onlyForMerge(const OptionEntry& option) {
+    return option.generate == nullptr && option.find == nullptr;
 }
 
 // The names of the options that `keep` keeps, in the order of the table; an
@@ -43,6 +55,10 @@ bool selectsFind(const OptionEntry& option) {
     return option.name == "--find";
 }
 
+bool selectsMerge(const OptionEntry& option) {
+    return option.name == "--merge";
+}
+
 // An argument the command does not know, shown whole; --find's message names
 // the option as given before any "=".
 Failure unknownOption(Command command, std::string_view argument, std::string_view name) {
@@ -52,13 +68,21 @@ Failure unknownOption(Command command, std::string_view argument, std::string_vi
         return badInput("option " + shown(name) + " does not go with --find; with it: " + withFind +
                         ", then the passwords or - for standard input");
     }
+    if (command == Command::Merge) {
+        const std::string withMerge = namesOf(
+            [](const OptionEntry& option) { return goesWith(option, Command::Merge) && !selectsMerge(option); });
+        return badInput("option " + shown(name) + " does not go with --merge; with it: " + withMerge +
+                        ", then the list and the outputs of the nodes");
+    }
     // Those of making passwords that take a value, then its flags; then those
-    // of --find alone, flags first.
+    // of --find alone, flags first; then --merge.
+    const auto generates = [](const OptionEntry& option) { return option.generate != nullptr; };
     const std::string names =
-        namesOf([](const OptionEntry& option) { return !onlyForFind(option) && takesValue(option); }) + " " +
-        namesOf([](const OptionEntry& option) { return !onlyForFind(option) && !takesValue(option); }) + " " +
+        namesOf([&](const OptionEntry& option) { return generates(option) && takesValue(option); }) + " " +
+        namesOf([&](const OptionEntry& option) { return generates(option) && !takesValue(option); }) + " " +
         namesOf([](const OptionEntry& option) { return onlyForFind(option) && !takesValue(option); }) + " " +
-        namesOf([](const OptionEntry& option) { return onlyForFind(option) && takesValue(option); });
+        namesOf([](const OptionEntry& option) { return onlyForFind(option) && takesValue(option); }) + " " +
+        namesOf(onlyForMerge);
     return badInput("unknown option '" + shown(argument) + "'; options: " + names);
 }
 
@@ -66,7 +90,7 @@ Failure unknownOption(Command command, std::string_view argument, std::string_vi
 Failure otherCommandsOption(Command command, const OptionEntry& option, std::string_view argument,
                             std::string_view name) {
     // --find given a value is no way of asking for --find.
-    if (command == Command::Find || selectsFind(option)) {
+    if (command != Command::Generate || selectsFind(option)) {
         return unknownOption(command, argument, name);
     }
     return badInput(std::string(name) + " goes only with --find");
@@ -162,6 +186,9 @@ Command commandOf(const std::vector<std::string>& arguments) {
         if (argument == "--find") {
             return Command::Find;
         }
+        if (argument == "--merge" || argument.starts_with("--merge=")) {
+            return Command::Merge;
+        }
     }
     return Command::Generate;
 }
@@ -199,6 +226,32 @@ Result<FindRequest> parseFindCommandLine(const std::vector<std::string>& argumen
         return read.failure();
     }
     return finishedRequest(std::move(request));
+}
+
+Result<MergeRequest> parseMergeCommandLine(const std::vector<std::string>& arguments) {
+    MergeRequest request;
+    const auto take = [&request](const GivenOption& given) -> Result<bool> {
+        if (Result<void> set = given.option.merge(request, given); !set) {
+            return set.failure();
+        }
+        return false;
+    };
+    // The first operand is the list, the others the outputs.
+    bool listGiven = false;
+    const auto takeOperand = [&](std::string_view operand, bool afterEndOfOptions) {
+        if (listGiven) {
+            request.outputs.emplace_back(operand);
+        } else if (operand == "-" && !afterEndOfOptions) {
+            request.readStandardInput = true;
+        } else {
+            request.list = operand;
+        }
+        listGiven = true;
+    };
+    if (Result<void> read = readCommandLine(Command::Merge, arguments, take, takeOperand); !read) {
+        return read.failure();
+    }
+    return finishedMergeRequest(std::move(request));
 }
 
 }  // namespace quorvel::cli

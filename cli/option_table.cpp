@@ -7,12 +7,15 @@
 #include "cli/find_options.h"
 #include "cli/generate_options.h"
 #include "cli/key_set_listing.h"
+#include "cli/merge_options.h"
 #include "cli/option_values.h"
 #include "cli/setting_names.h"
 
 namespace quorvel::cli {
 
 namespace {
+
+constexpr unsigned MostThreads = 1024;
 
 std::string wholeNumbers(std::uint64_t lowest, std::uint64_t highest) {
     return "a whole number from " + std::to_string(lowest) + " to " + std::to_string(highest);
@@ -262,9 +265,34 @@ constexpr OptionEntry Table[] = {
          }
          return legalIf(node.has_value(), given);
      }},
+    {"--threads", 0, WholeNumber, LastWins, "N", [] { return wholeNumbers(1, MostThreads); },
+     [] {
+         return std::string("with --find: search on N threads (default: one for each\n"
+                            "processor the process may run on, as its affinity says)");
+     },
+     nullptr,
+     [](Request& request, const Given& given) {
+         return legalIf(setNumber(given.value, 1, MostThreads, request.threads), given);
+     }},
+    {"--merge", 0, WholeNumber, LastWins, "N", [] { return wholeNumbers(2, find::MostNodes); },
+     [] {
+         return std::string("instead of passwords, the output of the unsplit search from\n"
+                            "the outputs of its N nodes (--node K/N), after its list:\n"
+                            "--merge N LIST OUTPUT...; each share must be there once and\n"
+                            "whole, or nothing is written");
+     },
+     nullptr, nullptr,
+     [](MergeRequest& request, const Given& given) {
+         return legalIf(setNumber(given.value, 2, find::MostNodes, request.nodes), given);
+     }},
     {"--quiet", 0, None, LastWins, "", nullptr,
-     [] { return std::string("with --find: no summary or progress bar on standard error"); }, nullptr,
+     [] { return std::string("with --find or --merge: no summary or progress bar on\nstandard error"); },
+     nullptr,
      [](Request& request, const Given&) -> Result<void> {
+         request.quiet = true;
+         return {};
+     },
+     [](MergeRequest& request, const Given&) -> Result<void> {
          request.quiet = true;
          return {};
      }},

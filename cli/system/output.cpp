@@ -4,10 +4,15 @@
 #include <csignal>
 #include <cstring>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <climits>
 #include <poll.h>
 #include <unistd.h>
 #endif
+
+#include <algorithm>
 
 namespace quorvel::cli {
 
@@ -41,6 +46,16 @@ Result<void> flushOutput() {
 
 #ifdef _WIN32
 
+Result<std::size_t> writeOutputOnce(std::string_view text) {
+    // _write takes an unsigned count.
+    const auto count = static_cast<unsigned>(std::min<std::size_t>(text.size(), std::size_t{1} << 30));
+    const int written = _write(1, text.data(), count);
+    if (written < 0) {
+        return systemReason(errno).failure();
+    }
+    return static_cast<std::size_t>(written);
+}
+
 void keepRunningWhenOutputCloses() {}
 
 Result<void> checkOutputIsRead() {
@@ -48,6 +63,21 @@ Result<void> checkOutputIsRead() {
 }
 
 #else
+
+Result<std::size_t> writeOutputOnce(std::string_view text) {
+    if (text.empty()) {
+        return std::size_t{0};
+    }
+    while (true) {
+        const ssize_t written = write(STDOUT_FILENO, text.data(), std::min<std::size_t>(text.size(), SSIZE_MAX));
+        if (written >= 0) {
+            return static_cast<std::size_t>(written);
+        }
+        if (errno != EINTR) {
+            return systemReason(errno).failure();
+        }
+    }
+}
 
 void keepRunningWhenOutputCloses() {
     std::signal(SIGPIPE, SIG_IGN);

@@ -35,16 +35,19 @@ public:
         }
     }
 
-    bool takeLines(const std::string& lines) override {
+    std::size_t takeLines(const std::string& lines) override {
         ++linesTaken;
         if (linesTaken == stopAtLines && stop != nullptr) {
             *stop = true;
         }
         if (linesTaken == failAtLines) {
-            return false;
+            // Up to the end of the line in the middle, as a write cut short.
+            const std::size_t cut = partOfFailingLines ? lines.find('\n', lines.size() / 2) + 1 : 0;
+            taken += lines.substr(0, cut);
+            return cut;
         }
         taken += lines;
-        return true;
+        return lines.size();
     }
 
     bool endSweep() override { return ++sweepsEnded != failAtSweepEnd; }
@@ -62,6 +65,7 @@ public:
     std::vector<FindProgress> events;
     std::vector<FindProgress> whileSearchingEvents;
     int failAtLines = 0;  // the call of takeLines that fails; 0 for none
+    bool partOfFailingLines = false;  // that call takes the lines up to the middle one
     int failAtSweepEnd = 0;
     int stopAtLines = 0;  // the call of takeLines that requests a stop
     StopRequest* stop = nullptr;
