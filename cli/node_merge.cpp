@@ -97,6 +97,7 @@ NodeOutput checkNodeOutput(const std::string& path) {
     std::uint64_t tabbedLines = 0;
     std::uint64_t foundOutside = 0;
     std::uint64_t firstUntabbed = 0;  // the number of the first line without a tab but the last
+    bool endingBeforeLast = false;     // that line is a node's last line
     for (std::string_view line; reader.next(line);) {
         if (lineCount > 0) {
             content.add(last);
@@ -106,6 +107,7 @@ NodeOutput checkNodeOutput(const std::string& path) {
                 foundOutside += last.find(FoundOutsideMark) != std::string::npos ? 1 : 0;
             } else if (firstUntabbed == 0) {
                 firstUntabbed = lineCount;
+                endingBeforeLast = nodeEndingOf(last).has_value();
             }
         }
         last = line;
@@ -124,7 +126,10 @@ NodeOutput checkNodeOutput(const std::string& path) {
         output.problem = "cut short: its last line does not say that the node's output is whole (the node "
                          "ended early, was stopped or was lost)";
     } else if (firstUntabbed != 0) {
-        output.problem = "line " + std::to_string(firstUntabbed) + " is no line of a node's output";
+        output.problem = "line " + std::to_string(firstUntabbed) +
+                         (endingBeforeLast ? " ends a node's output, yet lines follow it: more than one output in one "
+                                             "file?"
+                                           : " is no line of a node's output");
     } else if (output.ending->content != content.value() || output.ending->foundOutside != foundOutside ||
                output.ending->lines != tabbedLines - foundOutside) {
         output.problem = "its lines are not those its last line counts: changed after it was written, or "
