@@ -80,8 +80,9 @@ std::string usageText() {
            "tick come with its settings and --text, as in: quorvel-cli --mode advanced --keys\n"
            "numbers-letters --no-case --length 4 --count 2 --tick 1000 --text\n"
            "Exit status: 0 on success (with --find: the search ran to the end, whatever it found),\n"
-           "1 when the output cannot be written, the random source fails or --find cannot read\n"
-           "standard input, 2 on bad options or a bad password.\n";
+           "1 when the output cannot be written, the random source fails, --find cannot read\n"
+           "standard input or --merge's outputs are not every node's whole, 2 on bad options or a\n"
+           "bad password, 130 or 143 when SIGINT or SIGTERM stopped --find.\n";
 }
 
 std::string versionText() {

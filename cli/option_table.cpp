@@ -254,8 +254,9 @@ constexpr OptionEntry Table[] = {
      [] { return "K/N, node K of N, K from 1 to N, N from 1 to " + std::to_string(find::MostNodes); },
      [] {
          return std::string("with --find: search node K's share of N of the start\n"
-                            "states (N up to 65536); N such runs print together the\n"
-                            "matches of one whole search, each once");
+                            "states (N up to 65536); each such run's output ends in a\n"
+                            "line that says it is whole, and --merge makes of the N\n"
+                            "outputs that of the unsplit search");
      },
      nullptr,
      [](Request& request, const Given& given) {
@@ -276,10 +277,10 @@ constexpr OptionEntry Table[] = {
      }},
     {"--merge", 0, WholeNumber, LastWins, "N", [] { return wholeNumbers(2, find::MostNodes); },
      [] {
-         return std::string("instead of passwords, the output of the unsplit search from\n"
-                            "the outputs of its N nodes (--node K/N), after its list:\n"
-                            "--merge N LIST OUTPUT...; each share must be there once and\n"
-                            "whole, or nothing is written");
+         return std::string("instead of passwords: --merge N LIST OUTPUT... writes\n"
+                            "the output of the unsplit search of LIST (- for standard\n"
+                            "input) from the outputs of its N nodes; every share once\n"
+                            "and whole, or nothing is written and the exit status is 1");
      },
      nullptr, nullptr,
      [](MergeRequest& request, const Given& given) {
