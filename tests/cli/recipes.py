@@ -1,6 +1,7 @@
 """The README's recipes for a split search, as the tests run them: the lines
 of each shell block, and the list that they search."""
 
+import os
 import re
 from pathlib import Path
 
@@ -29,16 +30,24 @@ def narrowed(command, options):
 
 
 def numbers_list():
-    """Simple digits made by both methods, of two lengths, one never made, and
-    the lines of a list written on Windows."""
+    """Simple digits of 9 and 10 made by both methods, a few start states
+    each, with a repeat, a blank line and a password never made, as a list
+    written on Windows holds them: 6 passwords, 5 of them found."""
     made = []
-    for method, length, tick in [("lcg", 6, 1000), ("bitshift", 7, 77), ("lcg", 7, 31337)]:
-        completed = program.run(["--method", method, "--keys", "numbers", "--length", str(length), "--count", "2",
-                                 "--tick", str(tick)])
+    for method, length, count, tick in [("lcg", 9, 2, 1000), ("bitshift", 10, 2, 77), ("lcg", 10, 1, 31337)]:
+        completed = program.run(["--method", method, "--keys", "numbers", "--length", str(length), "--count",
+                                 str(count), "--tick", str(tick)])
         assert completed.returncode == 0, completed.stderr
         made += completed.stdout.decode("ascii").split()
-    return ("\r\n".join(made + ["99999a"]) + "\r\n").encode("ascii")
+    return ("\r\n".join(made + [made[0], "", "99999a"]) + "\r\n").encode("ascii")
 
 
-# What narrows the recipes' searches: Simple digits only, two threads a node.
-NARROWING = "--mode simple --keys numbers --threads 2"
+# A build with sanitizers is many times slower: there the searches of the
+# tests that split one take one method.
+SANITIZED = os.environ.get("QUORVEL_SANITIZED") == "1"
+
+# What narrows the searches of a split: Simple digits, two threads a node.
+NUMBERS = "--mode simple --keys numbers" + (" --method lcg" if SANITIZED else "")
+NARROWING = NUMBERS + " --threads 2"
+# The sweeps of the list for NUMBERS: two lengths, one method or two.
+NUMBERS_SWEEPS = 2 if SANITIZED else 4

@@ -17,6 +17,7 @@ import unittest
 
 import program
 import quorvel_model
+import recipes
 
 # Full sweeps of all 2^32 states: kept to a few, on the narrowest settings; a
 # build with sanitizers, many times slower, runs only the one of the list.
@@ -426,17 +427,28 @@ NODE_ENDING = re.compile(r"^quorvel-cli --find --node (\d+)/(\d+)[^:\t]*: whole;
                          r"positions; search [0-9a-f]{16}, lines [0-9a-f]{16}\n$")
 
 # Quick sweeps: Simple passwords of digits, one sweep a length and method.
-NUMBERS = ["--mode", "simple", "--keys", "numbers"]
+NUMBERS = recipes.NUMBERS.split()
 
 
-def numbers_list():
-    """A list of Simple digits of two lengths made by both methods, with a
-    repeat, blank lines, carriage returns and a password never made, as a
-    list file holds it."""
-    made = generated(["--method", "lcg", "--keys", "numbers", "--length", "6", "--count", "3", "--tick", "1000"])
-    made += generated(["--method", "bitshift", "--keys", "numbers", "--length", "7", "--count", "2", "--tick", "77"])
-    lines = made[:3] + ["99999a", ""] + made[3:] + [made[0]]
-    return ("\r\n".join(lines) + "\r\n").encode("ascii")
+def write_file(folder, name, data):
+    path = os.path.join(folder, name)
+    with open(path, "wb") as file:
+        file.write(data)
+    return path
+
+
+def run_nodes(folder, list_path, options, count, prefix="found"):
+    """The outputs of the `count` nodes of a search of the list, as files."""
+    paths = []
+    for node in range(1, count + 1):
+        path = os.path.join(folder, f"{prefix}-{node}.txt")
+        with open(list_path, "rb") as list_file, open(path, "wb") as output:
+            completed = subprocess.run(program.PROGRAM_COMMAND + ["--find", "--quiet", "--node", f"{node}/{count}"]
+                                       + options + ["-"], stdin=list_file, stdout=output,
+                                       stderr=subprocess.PIPE, timeout=900)
+        assert completed.returncode == 0, completed.stderr
+        paths.append(path)
+    return paths
 
 
 class SplitSearch(unittest.TestCase):
@@ -444,38 +456,34 @@ class SplitSearch(unittest.TestCase):
     takes them only all together, each once and whole, and writes what the
     unsplit search writes."""
 
-    def write(self, folder, name, data):
-        path = os.path.join(folder, name)
-        with open(path, "wb") as file:
-            file.write(data)
-        return path
-
-    def run_nodes(self, folder, list_path, options, count, prefix="found"):
-        paths = []
-        for node in range(1, count + 1):
-            path = os.path.join(folder, f"{prefix}-{node}.txt")
-            with open(list_path, "rb") as list_file, open(path, "wb") as output:
-                completed = subprocess.run(program.PROGRAM_COMMAND + ["--find", "--quiet", "--node", f"{node}/{count}"]
-                                           + options + ["-"], stdin=list_file, stdout=output,
-                                           stderr=subprocess.PIPE, timeout=900)
-            self.assertEqual(completed.returncode, 0, completed.stderr)
-            paths.append(path)
-        return paths
-
     def merge(self, count, list_path, paths, quiet=False):
         return run(["--merge", str(count)] + (["--quiet"] if quiet else []) + [list_path] + paths)
 
-    def setUp(self):
-        self.folder = temporary_folder(self)
-        self.list_path = self.write(self.folder, "list.txt", numbers_list())
-        with open(self.list_path, "rb") as list_file:
-            self.unsplit = subprocess.run(program.PROGRAM_COMMAND + ["--find", "--quiet"] + NUMBERS + ["-"],
-                                          stdin=list_file, capture_output=True, timeout=900)
-        self.assertEqual(self.unsplit.returncode, 0, self.unsplit.stderr)
-        self.nodes = self.run_nodes(self.folder, self.list_path, NUMBERS, 3)
+    # One unsplit search and its three nodes, for every test of the class.
+    @classmethod
+    def setUpClass(cls):
+        cls.folder_object = tempfile.TemporaryDirectory()
+        cls.folder = cls.folder_object.name
+        cls.list_path = write_file(cls.folder, "list.txt", recipes.numbers_list())
+        with open(cls.list_path, "rb") as list_file:
+            cls.unsplit = subprocess.run(program.PROGRAM_COMMAND + ["--find", "--quiet"] + NUMBERS + ["-"],
+                                         stdin=list_file, capture_output=True, timeout=900)
+        assert cls.unsplit.returncode == 0, cls.unsplit.stderr
+        cls.nodes = run_nodes(cls.folder, cls.list_path, NUMBERS, 3)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.folder_object.cleanup()
 
     def test_merged_nodes_give_the_unsplit_output_byte_for_byte(self):
         self.assertTrue(self.unsplit.stdout.endswith(b"99999a\tnot found\n"), self.unsplit.stdout[-100:])
+        # Some password's lines of one combination come from two nodes: the
+        # merge orders them by start state.
+        shared = []
+        for path in self.nodes:
+            with open(path, "rb") as file:
+                shared.append({tuple(line.split(b"\t")[:5]) for line in file.read().splitlines()[:-1]})
+        self.assertTrue(shared[0] & shared[1] or shared[1] & shared[2] or shared[0] & shared[2])
         for order in (self.nodes, self.nodes[::-1]):
             merged = self.merge(3, self.list_path, order)
             self.assertEqual(merged.returncode, 0, merged.stderr)
@@ -483,7 +491,7 @@ class SplitSearch(unittest.TestCase):
         lines = self.unsplit.stdout.count(b"\n") - 1
         self.assertEqual(merged.stderr.decode("ascii"),
                          f"quorvel-cli: 3 nodes merged: 6 password(s): 5 found ({lines} matches), 1 not found; "
-                         f"4 combination(s) searched\n")
+                         f"{recipes.NUMBERS_SWEEPS} combination(s) searched\n")
         self.assertEqual(self.merge(3, self.list_path, self.nodes, quiet=True).stderr, b"")
         # The list through standard input, without its carriage returns, is the same list.
         with open(self.list_path, "rb") as list_file:
@@ -499,10 +507,11 @@ class SplitSearch(unittest.TestCase):
                 lines = file.read().decode("ascii").splitlines(keepends=True)
             ending = NODE_ENDING.match(lines[-1])
             self.assertIsNotNone(ending, lines[-1])
+            narrowing = " --method lcg" if recipes.SANITIZED else ""
             self.assertEqual(lines[-1].split(":")[0],
-                             f"quorvel-cli --find --node {node}/3 --mode simple --keys numbers")
+                             f"quorvel-cli --find --node {node}/3{narrowing} --mode simple --keys numbers")
             self.assertEqual([int(group) for group in ending.groups()[:7]],
-                             [node, 3, 6, 4, len(lines) - 1, len(lines) - 1, 0])
+                             [node, 3, 6, recipes.NUMBERS_SWEEPS, len(lines) - 1, len(lines) - 1, 0])
             self.assertTrue(all(line.count("\t") == 6 for line in lines[:-1]))
             match_lines += len(lines) - 1
         self.assertEqual(match_lines, self.unsplit.stdout.count(b"\t") // 6)
@@ -520,17 +529,19 @@ class SplitSearch(unittest.TestCase):
         first, second, third = self.nodes
         with open(second, "rb") as file:
             whole = file.read()
-        cut_in_a_line = self.write(self.folder, "cut-in-a-line.txt", whole[:len(whole) // 2])
+        cut_in_a_line = write_file(self.folder, "cut-in-a-line.txt", whole[:len(whole) // 2])
         self.assertNotEqual(whole[len(whole) // 2 - 1:len(whole) // 2], b"\n")
-        cut_at_a_line = self.write(self.folder, "cut-at-a-line.txt", whole[:whole.rindex(b"\n", 0, -1) + 1])
+        cut_at_a_line = write_file(self.folder, "cut-at-a-line.txt", whole[:whole.rindex(b"\n", 0, -1) + 1])
         lines = whole.splitlines(keepends=True)
-        one_line_less = self.write(self.folder, "one-line-less.txt", b"".join(lines[1:]))
-        sorted_lines = self.write(self.folder, "sorted.txt", b"".join(sorted(lines[:-1]) + lines[-1:]))
-        twice = self.write(self.folder, "twice.txt", whole + whole)
-        empty = self.write(self.folder, "empty.txt", b"")
-        other_list = self.write(self.folder, "other-list.txt", numbers_list() + b"123456\n")
-        other = self.run_nodes(self.folder, other_list, NUMBERS, 3, prefix="other")
-        other_options = self.run_nodes(self.folder, self.list_path, NUMBERS + ["--method", "lcg"], 3, prefix="lcg")
+        one_line_less = write_file(self.folder, "one-line-less.txt", b"".join(lines[1:]))
+        sorted_lines = write_file(self.folder, "sorted.txt", b"".join(sorted(lines[:-1]) + lines[-1:]))
+        self.assertNotEqual(sorted(lines[:-1]), lines[:-1])
+        twice = write_file(self.folder, "twice.txt", whole + whole)
+        empty = write_file(self.folder, "empty.txt", b"")
+        other_list = write_file(self.folder, "other-list.txt", recipes.numbers_list() + b"1234567890\n")
+        other = run_nodes(self.folder, other_list, NUMBERS, 3, prefix="other")
+        other_options = run_nodes(self.folder, self.list_path, NUMBERS + ["--positions", "1-59"], 3,
+                                       prefix="positions")
         missing = os.path.join(self.folder, "no-such-file.txt")
         cases = [
             ("a share missing", [first, third], ["share 2 of 3 missing: no whole output of it"]),
@@ -584,7 +595,7 @@ class SplitSearch(unittest.TestCase):
     def test_a_node_killed_mid_run_is_reported(self):
         # A quick sweep that writes lines, then a long one that the kill cuts short.
         folder = temporary_folder(self)
-        list_path = self.write(folder, "list.txt", numbers_list() + b"gtyjudgdst\n")
+        list_path = write_file(folder, "list.txt", recipes.numbers_list() + b"gtyjudgdst\n")
         options = ["--method", "lcg", "--no-case"]
         paths = [os.path.join(folder, f"found-{node}.txt") for node in (1, 2)]
         with open(list_path, "rb") as list_file, open(paths[0], "wb") as output:
@@ -608,10 +619,10 @@ class SplitSearch(unittest.TestCase):
             self.skipTest("a full Advanced sweep, on the host")
         # Advanced letters of ten: one start with one pair, at position 1.
         options = ["--method", "lcg", "--mode", "advanced", "--keys", "letters", "--no-case", "--positions", "2-60"]
-        list_path = self.write(temporary_folder(self), "list.txt", b"gtyjudgdst\nzzzzzzzzzz\n")
+        list_path = write_file(temporary_folder(self), "list.txt", b"gtyjudgdst\nzzzzzzzzzz\n")
         unsplit = run(["--find", "--quiet"] + options + ["gtyjudgdst", "zzzzzzzzzz"])
         self.assertEqual((unsplit.returncode, unsplit.stdout), (0, b"zzzzzzzzzz\tnot found\n"), unsplit.stderr)
-        nodes = self.run_nodes(os.path.dirname(list_path), list_path, options, 2)
+        nodes = run_nodes(os.path.dirname(list_path), list_path, options, 2)
         outputs = []
         for path in nodes:
             with open(path, "rb") as file:

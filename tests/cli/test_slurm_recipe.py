@@ -237,8 +237,10 @@ class SlurmRecipe(unittest.TestCase):
             self.assertIn("invalid value '9/8' for --node", log.read())
 
     def test_a_task_cancelled_mid_run(self):
-        # One Advanced sweep, some seconds a node, four nodes.
-        narrowing = "--method lcg --mode advanced --keys letters --no-case --threads " + str(self.cores())
+        # Some seconds a node, four nodes: one Advanced sweep, or with
+        # sanitizers, many times slower, the Simple digits.
+        narrowing = (recipes.NUMBERS if recipes.SANITIZED else "--method lcg --mode advanced --keys letters --no-case")
+        narrowing += " --threads " + str(self.cores())
         self.script(narrowing, array="0-3")
         job = self.slurm.command(["sbatch", "--parsable", "find.sh"], cwd=self.work,
                                  environment=self.environment).stdout.strip().split(";")[0]
@@ -256,7 +258,7 @@ class SlurmRecipe(unittest.TestCase):
         self.assertNotIn("found-1.txt", message)
         # The task stopped on SIGTERM, as a search asked to stop.
         with open(os.path.join(self.work, f"slurm-{job}_2.out"), encoding="ascii") as log:
-            self.assertIn("the search stopped after 0 of 1 combination(s)", log.read())
+            self.assertRegex(log.read(), r"the search stopped after \d+ of \d+ combination\(s\)")
 
 
 if __name__ == "__main__":
