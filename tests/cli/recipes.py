@@ -29,16 +29,26 @@ def narrowed(command, options):
     return command.replace("quorvel-cli --find ", "quorvel-cli --find " + options + " ")
 
 
+def made_from(method, length, tick, first_digits="2"):
+    """The first password of the first tick from `tick` on whose password
+    begins with one of `first_digits`: a list of few first digits is swept
+    by value, the quick way."""
+    while True:
+        completed = program.run(["--method", method, "--keys", "numbers", "--length", str(length), "--tick",
+                                 str(tick)])
+        assert completed.returncode == 0, completed.stderr
+        password = completed.stdout.decode("ascii").strip()
+        if password[0] in first_digits:
+            return password
+        tick += 1
+
+
 def numbers_list():
     """Simple digits of 9 and 10 made by both methods, a few start states
     each, with a repeat, a blank line and a password never made, as a list
     written on Windows holds them: 6 passwords, 5 of them found."""
-    made = []
-    for method, length, count, tick in [("lcg", 9, 2, 1000), ("bitshift", 10, 2, 77), ("lcg", 10, 1, 31337)]:
-        completed = program.run(["--method", method, "--keys", "numbers", "--length", str(length), "--count",
-                                 str(count), "--tick", str(tick)])
-        assert completed.returncode == 0, completed.stderr
-        made += completed.stdout.decode("ascii").split()
+    made = [made_from(method, length, tick) for method, length, tick in
+            [("lcg", 9, 1000), ("lcg", 9, 2000), ("bitshift", 10, 77), ("bitshift", 10, 7700), ("lcg", 10, 31337)]]
     return ("\r\n".join(made + [made[0], "", "99999a"]) + "\r\n").encode("ascii")
 
 
