@@ -59,5 +59,7 @@ SANITIZED = os.environ.get("QUORVEL_SANITIZED") == "1"
 # What narrows the searches of a split: Simple digits, two threads a node.
 NUMBERS = "--mode simple --keys numbers" + (" --method lcg" if SANITIZED else "")
 NARROWING = NUMBERS + " --threads 2"
-# The sweeps of the list for NUMBERS: two lengths, one method or two.
+# The sweeps of the list for NUMBERS: two lengths, one method or two; and
+# the passwords they find: those of the one method, or all but one.
 NUMBERS_SWEEPS = 2 if SANITIZED else 4
+NUMBERS_FOUND = 3 if SANITIZED else 5

@@ -488,10 +488,12 @@ class SplitSearch(unittest.TestCase):
             merged = self.merge(3, self.list_path, order)
             self.assertEqual(merged.returncode, 0, merged.stderr)
             self.assertTrue(merged.stdout == self.unsplit.stdout, "the merge differs from the unsplit output")
-        lines = self.unsplit.stdout.count(b"\n") - 1
+        not_found = self.unsplit.stdout.count(b"\tnot found\n")
+        self.assertEqual(not_found, 6 - recipes.NUMBERS_FOUND)
+        lines = self.unsplit.stdout.count(b"\n") - not_found
         self.assertEqual(merged.stderr.decode("ascii"),
-                         f"quorvel-cli: 3 nodes merged: 6 password(s): 5 found ({lines} matches), 1 not found; "
-                         f"{recipes.NUMBERS_SWEEPS} combination(s) searched\n")
+                         f"quorvel-cli: 3 nodes merged: 6 password(s): {6 - not_found} found ({lines} matches), "
+                         f"{not_found} not found; {recipes.NUMBERS_SWEEPS} combination(s) searched\n")
         self.assertEqual(self.merge(3, self.list_path, self.nodes, quiet=True).stderr, b"")
         # The list through standard input, without its carriage returns, is the same list.
         with open(self.list_path, "rb") as list_file:

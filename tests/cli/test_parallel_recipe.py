@@ -94,7 +94,8 @@ class ParallelRecipe(unittest.TestCase):
         self.assertEqual(ran.returncode, 0, ran.stderr)
         self.assertEqual(merged.returncode, 0, merged.stderr)
         self.assertTrue(self.found() == self.unsplit(), "the merged output differs from the unsplit one")
-        self.assertIn(b"quorvel-cli: 8 nodes merged: 6 password(s): 5 found", merged.stderr)
+        self.assertIn(f"quorvel-cli: 8 nodes merged: 6 password(s): {recipes.NUMBERS_FOUND} found".encode(),
+                      merged.stderr)
         # Each node ran on one of the hosts, and --cleanup took the files away again.
         for login in logins:
             self.assertEqual(sorted(os.listdir(os.path.join(self.hosts, login))), ["bin"], login)
