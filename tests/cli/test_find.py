@@ -534,6 +534,9 @@ class SplitSearch(unittest.TestCase):
         cut_in_a_line = write_file(self.folder, "cut-in-a-line.txt", whole[:len(whole) // 2])
         self.assertNotEqual(whole[len(whole) // 2 - 1:len(whole) // 2], b"\n")
         cut_at_a_line = write_file(self.folder, "cut-at-a-line.txt", whole[:whole.rindex(b"\n", 0, -1) + 1])
+        # Where a killed node's last write to a pipe or a disk may end.
+        self.assertGreater(len(whole), 4096)
+        cut_at_a_block = write_file(self.folder, "cut-at-a-block.txt", whole[:len(whole) // 4096 * 4096])
         lines = whole.splitlines(keepends=True)
         one_line_less = write_file(self.folder, "one-line-less.txt", b"".join(lines[1:]))
         sorted_lines = write_file(self.folder, "sorted.txt", b"".join(sorted(lines[:-1]) + lines[-1:]))
@@ -554,6 +557,8 @@ class SplitSearch(unittest.TestCase):
              [f"{cut_in_a_line}: cut short: its last line ends without a line break", "share 2 of 3 missing"]),
             ("cut at a line", [first, cut_at_a_line, third],
              [f"{cut_at_a_line}: cut short: its last line does not say that the node's output is whole"]),
+            ("cut at 4,096 bytes", [first, cut_at_a_block, third],
+             [f"{cut_at_a_block}: cut short: its last line", "share 2 of 3 missing"]),
             ("a line less", [first, one_line_less, third],
              [f"{one_line_less}: its lines are not those its last line counts"]),
             ("sorted", [first, sorted_lines, third], [f"{sorted_lines}: its lines are not those"]),

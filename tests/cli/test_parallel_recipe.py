@@ -16,7 +16,8 @@ import program
 import recipes
 
 # ssh as GNU parallel and rsync call it: options, [user@]host, the command.
-# The command runs in the login's folder with its own home and PATH.
+# The command runs in the login's folder with its own home, PATH and login
+# shell, as sshd gives them (parallel's worker runs each job in $SHELL).
 FAKE_SSH = r"""#!/bin/sh
 user=
 while [ $# -gt 0 ]; do
@@ -33,7 +34,7 @@ shift
 home="$RECIPE_HOSTS/$login"
 [ -d "$home" ] || { echo "ssh: connect to host $login: No route to host" >&2; exit 255; }
 cd "$home" || exit 255
-HOME="$home" PATH="$home/bin:/usr/local/bin:/usr/bin:/bin" exec sh -c "$*"
+HOME="$home" SHELL=/bin/sh PATH="$home/bin:/usr/local/bin:/usr/bin:/bin" exec sh -c "$*"
 """
 
 
