@@ -30,7 +30,7 @@ const ToolbarButton ToolbarButtons[] = {
 };
 
 HWND toolbarOf(const Quorvel& quorvel) {
-    return quorvel.control(IDC_TOOLBAR);
+    return quorvel.toolbar();
 }
 
 TEST(Toolbar, HasTheTenButtonsWithTheirImagesAndCommands) {
@@ -56,11 +56,7 @@ TEST(Toolbar, HasTheTenButtonsWithTheirImagesAndCommands) {
 
 // Clicks the toolbar's button for `command`: the mouse's messages, at its middle.
 void clickToolbarButton(const Quorvel& quorvel, int command) {
-    const HWND toolbar = toolbarOf(quorvel);
-    const auto index = static_cast<WPARAM>(drive::send(toolbar, TB_COMMANDTOINDEX, command, 0));
-    RECT rect{};
-    ASSERT_TRUE(drive::sendWithStructure(toolbar, TB_GETITEMRECT, index, rect));
-    drive::postClickAt(toolbar, {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
+    drive::postClickAt(toolbarOf(quorvel), quorvel.toolbarButtonMiddle(command));
 }
 
 // One click per edit button, each on the result of the one before. Save,

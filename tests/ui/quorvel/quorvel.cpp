@@ -1,5 +1,9 @@
 #include "tests/ui/quorvel/quorvel.h"
 
+#include <commctrl.h>
+
+#include <string>
+
 #include "resources/resource_ids.h"
 
 namespace {
@@ -27,6 +31,20 @@ HWND Quorvel::control(int id, std::source_location where) const {
 
 HWND Quorvel::resultEdit(std::source_location where) const {
     return control(IDC_RESULT_EDIT, where);
+}
+
+HWND Quorvel::toolbar(std::source_location where) const {
+    return control(IDC_TOOLBAR, where);
+}
+
+POINT Quorvel::toolbarButtonMiddle(int command, std::source_location where) const {
+    const HWND bar = toolbar(where);
+    const LRESULT index = drive::send(bar, TB_COMMANDTOINDEX, command, 0, where);
+    RECT rect{};
+    if (index < 0 || !drive::sendWithStructure(bar, TB_GETITEMRECT, static_cast<WPARAM>(index), rect, where)) {
+        drive::fail("the toolbar has no button for command " + std::to_string(command), where);
+    }
+    return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
 }
 
 std::string Quorvel::resultText(std::source_location where) const {

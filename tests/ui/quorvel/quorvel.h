@@ -22,6 +22,9 @@ struct Quorvel {
 
     HWND control(int id, std::source_location where = std::source_location::current()) const;
     HWND resultEdit(std::source_location where = std::source_location::current()) const;
+    HWND toolbar(std::source_location where = std::source_location::current()) const;
+    // The middle of the toolbar's button for `command`, in the toolbar's client coordinates.
+    POINT toolbarButtonMiddle(int command, std::source_location where = std::source_location::current()) const;
     std::string resultText(std::source_location where = std::source_location::current()) const;
 
     // Clicks "GENERATE PASSWORD"; the tick the program read lies within the span.

@@ -1,8 +1,19 @@
 // Where the keyboard focus goes after a save and after a cancelled print:
 // into the big-screen window's edit while that window is open, otherwise
 // back to where it was before the command.
+//
+// The test goes as a user does, all with the mouse: a click that puts the
+// focus somewhere else, then a click on the command's toolbar button. The
+// system takes input in the order it came, so the command starts only once
+// the first click is over. A command posted as a message could come sooner:
+// posted messages are taken before waiting input. Posted right after a press
+// on the main dialog's caption, it would run inside the system's loop that
+// moves a window by its caption; the save dialog would take that loop's
+// button release, and after the save the loop would move the dialog with the
+// next mouse move and activate it, taking the focus from the big-screen edit.
 #include <gtest/gtest.h>
 
+#include "resources/resource_ids.h"
 #include "tests/ui/driver/drive.h"
 #include "tests/ui/quorvel/quorvel.h"
 #include "tests/ui/quorvel/row_name.h"
@@ -60,6 +71,11 @@ void clickCaption(HWND dialog) {
     drive::clickAt(dialog, point);
 }
 
+// Clicks the main dialog's toolbar button for `command` with the mouse.
+void clickToolbarButton(const Quorvel& quorvel, int command) {
+    drive::clickAt(quorvel.toolbar(), quorvel.toolbarButtonMiddle(command));
+}
+
 TEST_P(FocusAfterCommand, GoesWhereItBelongs) {
     WorkFolder folder;
     Quorvel quorvel;
@@ -82,9 +98,13 @@ TEST_P(FocusAfterCommand, GoesWhereItBelongs) {
     }
 
     if (GetParam().command == Command::Save) {
-        saveAs(quorvel, folder.file("passwords.txt"), generation);
+        const std::string path = folder.file("passwords.txt");
+        clickToolbarButton(quorvel, IDM_SAVE);
+        chooseFileName(waitForSaveDialog(quorvel), path);
+        waitForSavedOutput(path, generation);
     } else {
-        answerPrintSetup(openPrintSetup(quorvel), IDCANCEL);
+        clickToolbarButton(quorvel, IDM_PRINT);
+        answerPrintSetup(waitForPrintSetup(quorvel), IDCANCEL);
     }
 
     HWND focus = nullptr;

@@ -269,6 +269,10 @@ testing::AssertionResult printsEveryPasswordOnOneLine(const std::string& pageTex
 
 HWND openPrintSetup(const Quorvel& quorvel, std::source_location where) {
     drive::postCommand(quorvel.dialog, IDM_PRINT, where);
+    return waitForPrintSetup(quorvel, where);
+}
+
+HWND waitForPrintSetup(const Quorvel& quorvel, std::source_location where) {
     return drive::waitForWindow({.caption = PrintSetupTitle,
                                  .className = drive::DialogClass,
                                  .processId = quorvel.program.id(),

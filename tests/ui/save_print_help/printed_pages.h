@@ -61,6 +61,9 @@ testing::AssertionResult printsEveryPasswordOnOneLine(const std::string& pageTex
 // Posts File "Print" and waits for the system's print-setup dialog.
 HWND openPrintSetup(const Quorvel& quorvel, std::source_location where = std::source_location::current());
 
+// Waits for the system's print-setup dialog that a print command opened.
+HWND waitForPrintSetup(const Quorvel& quorvel, std::source_location where = std::source_location::current());
+
 // The session's printer refuses every job while this lives, as a printer out
 // of order would: a program's document fails when it ends (EndDoc).
 class RefusingPrinter {

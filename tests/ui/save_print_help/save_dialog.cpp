@@ -6,6 +6,10 @@
 
 HWND openSaveDialog(const Quorvel& quorvel, std::source_location where) {
     drive::postCommand(quorvel.dialog, IDM_SAVE, where);
+    return waitForSaveDialog(quorvel, where);
+}
+
+HWND waitForSaveDialog(const Quorvel& quorvel, std::source_location where) {
     return drive::waitForWindow({.caption = SaveDialogTitle,
                                  .className = drive::DialogClass,
                                  .processId = quorvel.program.id(),

@@ -16,6 +16,9 @@ inline constexpr int FileNameBox = 0x47c;
 // Posts File "&Save" and waits for the system's save dialog that it opens.
 HWND openSaveDialog(const Quorvel& quorvel, std::source_location where = std::source_location::current());
 
+// Waits for the system's save dialog that a save command opened.
+HWND waitForSaveDialog(const Quorvel& quorvel, std::source_location where = std::source_location::current());
+
 // The name in the file-name box.
 std::string offeredFileName(HWND saveDialog, std::source_location where = std::source_location::current());
 
