@@ -491,7 +491,8 @@ class SplitSearch(unittest.TestCase):
         not_found = self.unsplit.stdout.count(b"\tnot found\n")
         self.assertEqual(not_found, 6 - recipes.NUMBERS_FOUND)
         lines = self.unsplit.stdout.count(b"\n") - not_found
-        self.assertEqual(merged.stderr.decode("ascii"),
+        # Standard error is text: on Windows its lines end in CR LF.
+        self.assertEqual(merged.stderr.decode("ascii").replace("\r\n", "\n"),
                          f"quorvel-cli: 3 nodes merged: 6 password(s): {6 - not_found} found ({lines} matches), "
                          f"{not_found} not found; {recipes.NUMBERS_SWEEPS} combination(s) searched\n")
         self.assertEqual(self.merge(3, self.list_path, self.nodes, quiet=True).stderr, b"")
@@ -520,7 +521,7 @@ class SplitSearch(unittest.TestCase):
 
     def check_refused(self, arguments, expected, input_bytes=None):
         completed = run(["--merge"] + arguments, input_bytes=input_bytes)
-        message = completed.stderr.decode("ascii", "replace")
+        message = completed.stderr.decode("ascii", "replace").replace("\r\n", "\n")
         self.assertEqual((completed.returncode, completed.stdout), (1, b""), message)
         for text in expected:
             self.assertIn(text, message)
