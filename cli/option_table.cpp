@@ -10,6 +10,8 @@
 #include "cli/merge_options.h"
 #include "cli/option_values.h"
 #include "cli/setting_names.h"
+#include "cli/word_list_reader.h"
+#include "engine/character_classes.h"
 
 namespace quorvel::cli {
 
@@ -77,6 +79,25 @@ Result<void> setGenerateMethod(GenerateParse& parse, const GivenOption& given) {
     return {};
 }
 
+// The legal characters of --symbols and --characters: printable ASCII, and for
+// --symbols no digit or letter.
+bool allPrintable(std::string_view characters, bool symbolsOnly) {
+    return std::all_of(characters.begin(), characters.end(), [symbolsOnly](char ch) {
+        return engine::isPrintable(ch) && (!symbolsOnly || engine::chosenClassOf(ch) == engine::Symbols);
+    });
+}
+
+// Stores the minimum count of a class.
+template <engine::ClassSet characterClass>
+Result<void> setMinimum(GenerateParse& parse, const GivenOption& given) {
+    constexpr std::size_t place = engine::placeOfClass(characterClass);
+    return legalIf(setNumber(given.value, 0, engine::MaxSystemLength, parse.minimums[place]), given);
+}
+
+std::string minimumHelp(const char* what) {
+    return "at least N " + std::string(what) + " (default 0)";
+}
+
 Result<void> setFindMethod(FindRequest& request, const GivenOption& given) {
     if (given.value == SystemMethodName) {
         return badInput(
@@ -87,74 +108,83 @@ Result<void> setFindMethod(FindRequest& request, const GivenOption& given) {
 
 using enum ValueKind;
 using enum Repetition;
+using enum WithWords;
 using Parse = GenerateParse;
 using Request = FindRequest;
 using Given = GivenOption;
 
 // Texts of more than a line carry their breaks; the help indents each line.
 constexpr OptionEntry Table[] = {
-    {"--method", 0, Name, LastWins, "", methodNames,
+    {"--method", 0, Name, LastWins, Goes, "", methodNames,
      [] {
          return std::string("where the random values come from (default system, or lcg\n"
                             "with --tick); lcg and bitshift are the desktop program's\n"
                             "methods, seeded from a tick count");
      },
      setGenerateMethod, setFindMethod},
-    {"--mode", 0, Name, LastWins, "", [] { return joinNames(ModeNames); },
+    {"--mode", 0, Name, LastWins, Refused, "", [] { return joinNames(ModeNames); },
      [] { return "mode (default " + std::string(nameOf(ModeNames, CliStartSettings.mode)) + ")"; },
      [](Parse& parse, const Given& given) {
          return legalIf(setNamedCode(ModeNames, given.value, parse.options.settings.mode), given);
      },
      [](Request& request, const Given& given) { return narrowTo(ModeNames, given, request.scope.modes); }},
-    {"--keys", 0, Name, LastWins, "", [] { return joinNames(KeySetNames); },
+    {"--keys", 0, Name, LastWins, Refused, "", [] { return joinNames(KeySetNames); },
      [] {
          return "key set (default " + std::string(nameOf(KeySetNames, CliStartSettings.keySet)) +
                 "); its characters below";
      },
      [](Parse& parse, const Given& given) {
+         parse.keysNamed = true;
          return legalIf(setNamedCode(KeySetNames, given.value, parse.options.settings.keySet), given);
      },
      [](Request& request, const Given& given) { return narrowTo(KeySetNames, given, request.scope.keySets); }},
-    {"--case", 0, None, LastWins, "", nullptr,
+    {"--case", 0, None, LastWins, Refused, "", nullptr,
      [] { return std::string("upper-case letters join in, or not (default --case)"); },
      [](Parse& parse, const Given&) -> Result<void> {
          parse.options.settings.caseOption = engine::CaseOption::CaseSensitive;
+         parse.caseNamed = true;
          return {};
      },
      [](Request& request, const Given&) -> Result<void> {
          request.scope.caseOptions = {engine::CaseOption::CaseSensitive};
          return {};
      }},
-    {"--no-case", 0, None, LastWins, "", nullptr, nullptr,
+    {"--no-case", 'A', None, LastWins, Refused, "", nullptr, nullptr,
      [](Parse& parse, const Given&) -> Result<void> {
          parse.options.settings.caseOption = engine::CaseOption::NotCaseSensitive;
+         parse.caseNamed = true;
          return {};
      },
      [](Request& request, const Given&) -> Result<void> {
          request.scope.caseOptions = {engine::CaseOption::NotCaseSensitive};
          return {};
      }},
-    {"--length", 0, WholeNumber, LastWins, "N", [] { return wholeNumbers(ShortestLength, engine::MaxLength); },
+    {"--length", 'L', WholeNumber, LastWins, Refused, "N",
+     [] { return wholeNumbers(ShortestLength, engine::MaxSystemLength); },
      [] {
          return "characters per password, " + std::to_string(ShortestLength) + " to " +
-                std::to_string(engine::MaxLength) + " (default " + std::to_string(CliStartSettings.length) + ")";
-     },
-     [](Parse& parse, const Given& given) {
-         return legalIf(setNumber(given.value, ShortestLength, engine::MaxLength, parse.options.settings.length),
-                        given);
-     },
-     nullptr},
-    {"--count", 0, WholeNumber, LastWins, "N", [] { return wholeNumbers(FewestPasswords, engine::MaxQuantity); },
-     [] {
-         return "passwords, " + std::to_string(FewestPasswords) + " to " + std::to_string(engine::MaxQuantity) +
-                " (default " + std::to_string(CliStartSettings.quantity) + ")";
+                std::to_string(engine::MaxLength) + " (default " + std::to_string(CliStartSettings.length) +
+                "); up to\n" + std::to_string(engine::MaxSystemLength) + " with the system method in Simple mode";
      },
      [](Parse& parse, const Given& given) {
          return legalIf(
-             setNumber(given.value, FewestPasswords, engine::MaxQuantity, parse.options.settings.quantity), given);
+             setNumber(given.value, ShortestLength, engine::MaxSystemLength, parse.options.settings.length), given);
      },
      nullptr},
-    {"--tick", 0, WholeNumber, LastWins, "N", [] { return wholeNumbers(0, UINT32_MAX); },
+    {"--count", 'N', WholeNumber, LastWins, Goes, "N",
+     [] { return wholeNumbers(FewestPasswords, engine::MaxSystemQuantity); },
+     [] {
+         return "passwords, " + std::to_string(FewestPasswords) + " to " + std::to_string(engine::MaxQuantity) +
+                " (default " + std::to_string(CliStartSettings.quantity) + "); up to " +
+                std::to_string(engine::MaxSystemQuantity) + " with the\nsystem method in Simple mode, written as they are made";
+     },
+     [](Parse& parse, const Given& given) {
+         return legalIf(
+             setNumber(given.value, FewestPasswords, engine::MaxSystemQuantity, parse.options.settings.quantity),
+             given);
+     },
+     nullptr},
+    {"--tick", 0, WholeNumber, LastWins, Refused, "N", [] { return wholeNumbers(0, UINT32_MAX); },
      [] {
          return std::string("the tick count that seeds lcg and bitshift, 0 to 4294967295\n"
                             "(default: the system's milliseconds since start, as the\n"
@@ -169,14 +199,14 @@ constexpr OptionEntry Table[] = {
          return legalIf(legal, given);
      },
      nullptr},
-    {"--lines", 0, None, LastWins, "", nullptr,
+    {"--lines", '1', None, LastWins, Goes, "", nullptr,
      [] { return std::string("each password on a line of its own (the default)"); },
      [](Parse& parse, const Given&) -> Result<void> {
          parse.options.output = OutputForm::OnePerLine;
          return {};
      },
      nullptr},
-    {"--text", 0, None, LastWins, "", nullptr,
+    {"--text", 0, None, LastWins, Refused, "", nullptr,
      [] {
          return std::string("the desktop program's text instead: each password followed\n"
                             "by six spaces, then one newline");
@@ -186,33 +216,78 @@ constexpr OptionEntry Table[] = {
          return {};
      },
      nullptr},
-    {"--exclude", 0, Characters, LastWins, "CHARS", [] { return std::string("the characters to leave out"); },
-     [] { return std::string("these characters never appear"); },
+    {"--exclude", 'x', Characters, AddsTo, Refused, "CHARS", [] { return std::string("the characters to leave out"); },
+     [] { return std::string("these characters never appear; a second --exclude adds\nits characters"); },
      [](Parse& parse, const Given& given) -> Result<void> {
-         parse.excluded = given.value;
+         parse.excluded += given.value;
          return {};
      },
      nullptr},
-    {"--no-lookalikes", 0, None, LastWins, "", nullptr, [] { return "leave out " + lookalikesListing(); },
+    {"--no-lookalikes", 'B', None, LastWins, Refused, "", nullptr, [] { return "leave out " + lookalikesListing(); },
      [](Parse& parse, const Given&) -> Result<void> {
          parse.noLookalikes = true;
          return {};
      },
      nullptr},
-    {"--every-class", 0, None, LastWins, "", nullptr,
+    {"--symbols", 0, Characters, AddsTo, Refused, "SET",
+     [] { return std::string("symbols, printable ASCII characters but digits and letters (the space among them)"); },
      [] {
-         return std::string("each password holds a character of every class of its keys:\n"
-                            "digits, lower-case letters, upper-case ones with --case,\n"
-                            "symbols with --keys all\n"
-                            "(--exclude, --no-lookalikes and --every-class go with the\n"
-                            "system method in Simple mode only)");
+         return std::string("the digits, the letters (upper-case ones too with --case)\n"
+                            "and exactly the symbols of SET, each character equally\n"
+                            "likely: all keys, with a site's own list of symbols");
+     },
+     [](Parse& parse, const Given& given) {
+         parse.symbolsGiven = true;
+         parse.symbols += given.value;
+         return legalIf(allPrintable(given.value, true), given);
+     },
+     nullptr},
+    {"--characters", 0, Characters, AddsTo, Refused, "SET",
+     [] { return std::string("printable ASCII characters, the space to the tilde"); },
+     [] {
+         return std::string("exactly the characters of SET, each equally likely\n"
+                            "(a character given twice counts once; --symbols and\n"
+                            "--characters given again add to the set)");
+     },
+     [](Parse& parse, const Given& given) {
+         parse.charactersGiven = true;
+         parse.characters += given.value;
+         return legalIf(allPrintable(given.value, false), given);
+     },
+     nullptr},
+    {"--every-class", 0, None, LastWins, Refused, "", nullptr,
+     [] {
+         return std::string("each password holds a character of every class of its\n"
+                            "characters: digits, lower-case and upper-case letters,\n"
+                            "symbols (the default with the system method in Simple\n"
+                            "mode), or not");
      },
      [](Parse& parse, const Given&) -> Result<void> {
-         parse.options.rules.everyClass = true;
+         parse.everyClass = true;
          return {};
      },
      nullptr},
-    {"--strength", 0, None, LastWins, "", nullptr,
+    {"--no-every-class", 0, None, LastWins, Refused, "", nullptr, nullptr,
+     [](Parse& parse, const Given&) -> Result<void> {
+         parse.everyClass = false;
+         return {};
+     },
+     nullptr},
+    {"--min-digits", 0, WholeNumber, LastWins, Refused, "N", [] { return wholeNumbers(0, engine::MaxSystemLength); },
+     [] { return minimumHelp("digits"); }, setMinimum<engine::Digits>, nullptr},
+    {"--min-lower", 0, WholeNumber, LastWins, Refused, "N", [] { return wholeNumbers(0, engine::MaxSystemLength); },
+     [] { return minimumHelp("lower-case letters"); }, setMinimum<engine::LowerCase>, nullptr},
+    {"--min-upper", 0, WholeNumber, LastWins, Refused, "N", [] { return wholeNumbers(0, engine::MaxSystemLength); },
+     [] { return minimumHelp("upper-case letters"); }, setMinimum<engine::UpperCase>, nullptr},
+    {"--min-symbols", 0, WholeNumber, LastWins, Refused, "N", [] { return wholeNumbers(0, engine::MaxSystemLength); },
+     [] {
+         return minimumHelp("symbols") +
+                "\n(--exclude, --no-lookalikes, --symbols, --characters,\n"
+                "--every-class and the minimums go with the system method\n"
+                "in Simple mode only)";
+     },
+     setMinimum<engine::Symbols>, nullptr},
+    {"--strength", 0, None, LastWins, Goes, "", nullptr,
      [] {
          return std::string("instead of passwords, the bits of entropy of one password\n"
                             "and of all of them");
@@ -222,7 +297,48 @@ constexpr OptionEntry Table[] = {
          return {};
      },
      nullptr},
-    {"--find", 0, None, LastWins, "PASSWORD...", nullptr,
+    {"--words", 'W', WholeNumber, LastWins, Needs, "N",
+     [] { return wholeNumbers(FewestPassphraseWords, MostPassphraseWords); },
+     [] {
+         return "instead of passwords, passphrases of N words, " + std::to_string(FewestPassphraseWords) + " to " +
+                std::to_string(MostPassphraseWords) +
+                ",\n"
+                "each drawn on its own from the EFF's large list of 7,776\n"
+                "words (or --wordlist) by the system method; --count,\n"
+                "--lines and --strength go with them";
+     },
+     [](Parse& parse, const Given& given) {
+         return legalIf(setNumber(given.value, FewestPassphraseWords, MostPassphraseWords,
+                                  parse.options.passphrases.words),
+                        given);
+     },
+     nullptr},
+    {"--separator", 'd', Characters, LastWins, Needs, "TEXT",
+     [] {
+         return "UTF-8 text of at most " + std::to_string(LongestSeparator) +
+                " bytes without control characters, or nothing";
+     },
+     [] { return std::string("what stands between the words (default a space)"); },
+     [](Parse& parse, const Given& given) {
+         const bool legal = given.value.size() <= LongestSeparator && isPrintableText(given.value);
+         if (legal) {
+             parse.options.passphrases.separator = given.value;
+         }
+         return legalIf(legal, given);
+     },
+     nullptr},
+    {"--wordlist", 'w', File, LastWins, Needs, "FILE", [] { return std::string("the name of a file of words"); },
+     [] {
+         return std::string("the words from FILE instead, one a line, UTF-8 or ASCII;\n"
+                            "a word given twice counts once, and a line of dice numbers,\n"
+                            "a tab or spaces and a word gives the word");
+     },
+     [](Parse& parse, const Given& given) -> Result<void> {
+         parse.options.passphrases.wordListFile = std::string(given.value);
+         return {};
+     },
+     nullptr},
+    {"--find", 0, None, LastWins, Refused, "PASSWORD...", nullptr,
      [] {
          return std::string("instead of passwords, the tick, settings and position that\n"
                             "made each PASSWORD with lcg or bitshift, from a search of\n"
@@ -233,7 +349,7 @@ constexpr OptionEntry Table[] = {
                             "POSITION, tab-separated, or PASSWORD and 'not found'");
      },
      nullptr, [](Request&, const Given&) -> Result<void> { return {}; }},
-    {"--positions", 0, Range, LastWins, "A-B",
+    {"--positions", 0, Range, LastWins, Refused, "A-B",
      [] {
          return "A-B or A, positions from 1 to " + std::to_string(engine::MaxQuantity) + ", A no greater than B";
      },
@@ -250,7 +366,7 @@ constexpr OptionEntry Table[] = {
          }
          return legalIf(positions.has_value(), given);
      }},
-    {"--node", 0, Share, LastWins, "K/N",
+    {"--node", 0, Share, LastWins, Refused, "K/N",
      [] { return "K/N, node K of N, K from 1 to N, N from 1 to " + std::to_string(find::MostNodes); },
      [] {
          return std::string("with --find: search node K's share of N of the start\n"
@@ -266,7 +382,7 @@ constexpr OptionEntry Table[] = {
          }
          return legalIf(node.has_value(), given);
      }},
-    {"--threads", 0, WholeNumber, LastWins, "N", [] { return wholeNumbers(1, MostThreads); },
+    {"--threads", 0, WholeNumber, LastWins, Refused, "N", [] { return wholeNumbers(1, MostThreads); },
      [] {
          return std::string("with --find: search on N threads (default: one for each\n"
                             "processor the process may run on, as its affinity says)");
@@ -275,7 +391,7 @@ constexpr OptionEntry Table[] = {
      [](Request& request, const Given& given) {
          return legalIf(setNumber(given.value, 1, MostThreads, request.threads), given);
      }},
-    {"--merge", 0, WholeNumber, LastWins, "N", [] { return wholeNumbers(2, find::MostNodes); },
+    {"--merge", 0, WholeNumber, LastWins, Refused, "N", [] { return wholeNumbers(2, find::MostNodes); },
      [] {
          return std::string("instead of passwords: --merge N LIST OUTPUT... writes\n"
                             "the output of the unsplit search of LIST (- for standard\n"
@@ -286,7 +402,7 @@ constexpr OptionEntry Table[] = {
      [](MergeRequest& request, const Given& given) {
          return legalIf(setNumber(given.value, 2, find::MostNodes, request.nodes), given);
      }},
-    {"--quiet", 0, None, LastWins, "", nullptr,
+    {"--quiet", 'q', None, LastWins, Refused, "", nullptr,
      [] { return std::string("with --find or --merge: no summary or progress bar on\nstandard error"); },
      nullptr,
      [](Request& request, const Given&) -> Result<void> {
@@ -297,20 +413,51 @@ constexpr OptionEntry Table[] = {
          request.quiet = true;
          return {};
      }},
-    {"--help", 'h', None, LastWins, "", nullptr, [] { return std::string("show this help and exit"); },
+    {"--help", 'h', None, LastWins, Goes, "", nullptr, [] { return std::string("show this help and exit"); },
      [](Parse& parse, const Given&) -> Result<void> {
          parse.options.action = GenerateAction::ShowHelp;
          parse.ended = true;
          return {};
      },
      nullptr},
-    {"--version", 'V', None, LastWins, "", nullptr, [] { return std::string("show the version and exit"); },
+    {"--version", 'V', None, LastWins, Goes, "", nullptr, [] { return std::string("show the version and exit"); },
      [](Parse& parse, const Given&) -> Result<void> {
          parse.options.action = GenerateAction::ShowVersion;
          parse.ended = true;
          return {};
      },
      nullptr},
+};
+
+// A second short letter of an option: the one a peer uses for it, beside
+// the other peer's.
+struct PeerLetter {
+    char letter;
+    std::string_view option;
+};
+
+constexpr PeerLetter PeerLetters[] = {
+    {'r', "--exclude"},  // pwgen's; -x is keepassxc-cli's
+};
+
+// What a peer's letter that quorvel-cli lacks most likely meant.
+struct LetterHint {
+    char letter;
+    std::string_view text;
+};
+
+constexpr LetterHint LetterHints[] = {
+    {'l', "the length is -L N or --length N"},
+    {'n', "the count of passwords is -N N or --count N, the words of a passphrase -W N or --words N, and at "
+          "least N digits --min-digits N"},
+    {'c', "the count of passwords is -N N or --count N, chosen characters --characters SET; upper-case letters "
+          "come with --case, the default"},
+    {'s', "the system's random source is the default (--method system); symbols come with --keys all or "
+          "--symbols SET"},
+    {'y', "symbols come with --keys all, a site's own with --symbols SET"},
+    {'U', "upper-case letters come with --case, the default"},
+    {'C', "each password is on a line of its own (-1, --lines), or all on one line with --text"},
+    {'0', "--keys letters leaves the digits out"},
 };
 
 }  // namespace
@@ -320,12 +467,46 @@ std::span<const OptionEntry> optionTable() {
 }
 
 const OptionEntry* findOption(std::string_view name) {
-    const auto names = [name](const OptionEntry& option) {
-        return option.name == name ||
-               (option.letter != 0 && name.size() == 2 && name[0] == '-' && name[1] == option.letter);
+    const bool isShort = name.size() == 2 && name[0] == '-' && name[1] != 0;
+    const auto names = [name, isShort](const OptionEntry& option) {
+        return option.name == name || (isShort && lettersOf(option).find(name[1]) != std::string::npos);
     };
     const auto found = std::find_if(std::begin(Table), std::end(Table), names);
     return found == std::end(Table) ? nullptr : found;
+}
+
+std::string lettersOf(const OptionEntry& option) {
+    std::string letters(option.letter == 0 ? 0 : 1, option.letter);
+    for (const PeerLetter& peer : PeerLetters) {
+        if (peer.option == option.name) {
+            letters += peer.letter;
+        }
+    }
+    return letters;
+}
+
+std::string_view peerLetterHint(char letter) {
+    for (const LetterHint& hint : LetterHints) {
+        if (hint.letter == letter) {
+            return hint.text;
+        }
+    }
+    return {};
+}
+
+std::string optionNames(bool (*keep)(const OptionEntry& option)) {
+    std::string names;
+    for (const OptionEntry& option : Table) {
+        if (!keep(option)) {
+            continue;
+        }
+        names += names.empty() ? "" : " ";
+        names += option.name;
+        for (const char letter : lettersOf(option)) {
+            names.append(" -").append(1, letter);
+        }
+    }
+    return names;
 }
 
 }  // namespace quorvel::cli

@@ -14,19 +14,25 @@ struct MergeRequest;
 struct OptionEntry;
 
 // What an option takes: nothing (a flag), or a value after "=" or as the
-// next argument: a name, a whole number, characters, a range "A-B" or a share
-// "K/N".
-enum class ValueKind { None, Name, WholeNumber, Characters, Range, Share };
+// next argument (a short option's also attached, -L16): a name, a whole
+// number, characters, a range "A-B", a share "K/N" or a file.
+enum class ValueKind { None, Name, WholeNumber, Characters, Range, Share, File };
 
 // What an option given again does: the last one counts, or it adds to those
 // before it.
 enum class Repetition { LastWins, AddsTo };
 
-// One option as the command line gives it: its entry, its name as given
-// (before any "="), its value (empty for a flag).
+// Whether an option of making passwords goes with --words, which makes
+// passphrases of words instead of characters: it does, it does not, or it
+// goes only with it.
+enum class WithWords { Goes, Refused, Needs };
+
+// One option as the command line gives it: its entry, its name as messages
+// say it ("--length" also for "--len", "-L" for a short one, LENGTH for
+// pwgen's operand), its value (empty for a flag).
 struct GivenOption {
     const OptionEntry& option;
-    std::string_view name;
+    std::string name;
     std::string_view value;
 };
 
@@ -43,6 +49,7 @@ struct OptionEntry {
     char letter;            // the short form ('h' for -h); 0 for none
     ValueKind value;
     Repetition repetition;
+    WithWords withWords;
     std::string_view placeholder;  // the value as the help shows it ("N"); empty for a name: its legal names show
     std::string (*legal)();        // what a value may be, as messages say it; null for a flag
     std::string (*help)();         // the help's text, a line each; null: named on the line of the option before it
@@ -54,8 +61,22 @@ struct OptionEntry {
 // Every option of both commands, in the order of the help.
 std::span<const OptionEntry> optionTable();
 
-// The option that `name` names, as "--name" or "-l"; null for none.
+// The option that `name` names exactly, as "--name" or "-L"; null for none.
 const OptionEntry* findOption(std::string_view name);
+
+// The option's short letters, the first its own and any other the one a peer
+// uses for it ("xr" for --exclude: keepassxc-cli's -x, pwgen's -r); empty for
+// none.
+std::string lettersOf(const OptionEntry& option);
+
+// The option a peer's short letter most likely meant where it means something
+// else to quorvel-cli or nothing ("the length is -L N or --length N" for
+// keepassxc-cli's and xkcdpass's -l); empty for a letter without one.
+std::string_view peerLetterHint(char letter);
+
+// The names of the options that `keep` keeps, in the order of the table, each
+// followed by its short forms: "--length -L --count -N".
+std::string optionNames(bool (*keep)(const OptionEntry& option));
 
 constexpr bool takesValue(const OptionEntry& option) {
     return option.value != ValueKind::None;

@@ -19,7 +19,7 @@ std::string shown(std::string_view value) {
             text += "\\t";
         } else if (ch == '\r') {
             text += "\\r";
-        } else if (byte < 0x20 || byte == 0x7f) {
+        } else if (byte < 0x20 || byte >= 0x7f) {
             text += {'\\', 'x', Hex[byte >> 4], Hex[byte & 0xf]};
         } else {
             text += ch;

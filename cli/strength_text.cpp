@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/passphrase_strength.h"
 #include "engine/ruled_strength.h"
 #include "engine/strength.h"
 
@@ -15,6 +16,10 @@ std::string figureLine(const char* name, engine::StrengthFigure figure) {
     return line;
 }
 
+std::string linesOf(const engine::Strength& strength) {
+    return figureLine("password", strength.password) + figureLine("generation", strength.generation);
+}
+
 }  // namespace
 
 std::string strengthText(const GenerateOptions& options) {
@@ -24,7 +29,13 @@ std::string strengthText(const GenerateOptions& options) {
         engine::hasRules(options.rules)         ? engine::ruledStrength(options.settings, options.rules)
         : options.source == ValueSource::System ? engine::uniformValueStrength(options.settings)
                                                 : engine::tickSeededStrength(options.settings);
-    return figureLine("password", strength.password) + figureLine("generation", strength.generation);
+    return linesOf(strength);
+}
+
+std::string passphraseStrengthText(const engine::WordList& list, const GenerateOptions& options) {
+    const PassphraseOptions& passphrases = options.passphrases;
+    return linesOf(
+        engine::passphraseStrength(list, passphrases.words, passphrases.separator, options.settings.quantity));
 }
 
 }  // namespace quorvel::cli

@@ -38,8 +38,9 @@ set(CPACK_PACKAGE_DESCRIPTION "\
 quorvel-cli makes passwords with the engine of the Quorvel desktop program:\n\
 the same modes, key sets and characters, with every random value drawn from\n\
 the operating system's cryptographic source by default; alone it prints one\n\
-strong password. It can leave out chosen or look-alike characters and give\n\
-every password a character of each class. Given the desktop program's\n\
+strong password. It can leave out chosen or look-alike characters, give\n\
+every password a character of each class, and make passphrases of the EFF's\n\
+large word list or of a list of the user's. Given the desktop program's\n\
 settings and tick count, it prints exactly the text that the program shows\n\
 for them, byte for byte; --strength reports the entropy of the settings, and\n\
 --find tells whether passwords could come from the tick-seeded methods.")

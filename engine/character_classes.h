@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -17,6 +18,18 @@ inline constexpr ClassSet Symbols = 1u << 3;
 
 // The most classes a key set names: all keys with case.
 inline constexpr std::int32_t MostClasses = 4;
+
+// Each class once, in the order of quorvel-cli's minimum counts.
+inline constexpr std::array<ClassSet, MostClasses> EachClass{Digits, LowerCase, UpperCase, Symbols};
+
+// The place of a class in EachClass.
+constexpr std::size_t placeOfClass(ClassSet characterClass) {
+    std::size_t place = 0;
+    while (EachClass[place] != characterClass) {
+        ++place;
+    }
+    return place;
+}
 
 // The symbols of the all-keys sets.
 inline constexpr std::string_view SymbolCharacters = "~!@#$%^&*()+=_-";
@@ -44,6 +57,18 @@ inline constexpr std::array<ClassSet, 256> ClassTable = makeClassTable();
 
 constexpr ClassSet classOf(char ch) {
     return ClassTable[static_cast<unsigned char>(ch)];
+}
+
+// Whether a byte is printable ASCII, the space to the tilde: the characters a
+// user may choose.
+constexpr bool isPrintable(char ch) {
+    return ch >= ' ' && ch <= '~';
+}
+
+// The class of a printable character that the user chose: a digit, a letter of
+// either case, and every other one (the space too) a symbol.
+constexpr ClassSet chosenClassOf(char ch) {
+    return classOf(ch) == NoClass || classOf(ch) == Symbols ? Symbols : classOf(ch);
 }
 
 }  // namespace quorvel::engine

@@ -42,4 +42,9 @@ inline constexpr std::array<std::int32_t, 26> LegalQuantities{
 inline constexpr std::int32_t MaxLength = LegalLengths.back();
 inline constexpr std::int32_t MaxQuantity = LegalQuantities.back();
 
+// quorvel-cli's system method in Simple mode goes beyond them, composing each
+// password into a buffer of its own (the desktop program's buffers keep their sizes).
+inline constexpr std::int32_t MaxSystemLength = 1024;
+inline constexpr std::int32_t MaxSystemQuantity = 1000000;
+
 }  // namespace quorvel::engine

@@ -13,7 +13,9 @@ namespace quorvel::cli {
 // be done when it fails.
 void writeText(std::FILE* stream, const std::string& text);
 
-// Standard output: each fails with the system's reason.
+// Standard output: each fails with the system's reason, as ReaderGone (with
+// the reason "Broken pipe") when it is a pipe whose reader has gone. Windows
+// says so with its own codes, which its C library turns into EINVAL.
 Result<void> writeOutput(const std::string& text);
 Result<void> flushOutput();
 
@@ -27,7 +29,7 @@ Result<std::size_t> writeOutputOnce(std::string_view text);
 // ending the program, so that a search can stop and say how far it came.
 void keepRunningWhenOutputCloses();
 
-// Fails (EPIPE) when standard output is a pipe whose reader has gone, which a
+// Fails (ReaderGone) when standard output is a pipe whose reader has gone, which a
 // search that writes nothing for a while would otherwise notice only at its
 // next write. Only where the system tells it cheaply (POSIX); elsewhere the
 // next write tells.

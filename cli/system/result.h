@@ -7,11 +7,13 @@
 
 namespace quorvel::cli {
 
-// Why something asked for could not be done: the user's input is bad, or the
-// system failed (a random source, a stream). The message is one line, without
-// the program's name or a newline.
+// Why something asked for could not be done: the user's input is bad, the
+// system failed (a random source, a stream), or the reader of standard output
+// has gone (a closed pipe), a failure of the system that needs no message
+// where nothing more was to be said. The message is one line, without the
+// program's name or a newline.
 struct Failure {
-    enum class Cause { BadInput, System };
+    enum class Cause { BadInput, System, ReaderGone };
     Cause cause;
     std::string message;
 };

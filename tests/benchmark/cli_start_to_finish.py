@@ -31,20 +31,34 @@ import tempfile
 import time
 from pathlib import Path
 
-LENGTH, COUNT = 34, 60
+LENGTH, COUNT, WORDS = 34, 60, 6
 LARGEST = ["--length", str(LENGTH), "--count", str(COUNT)]
 RULES = ["--no-lookalikes", "--every-class"]
+DEBIANS_EFF_LIST = "/usr/lib/python3/dist-packages/diceware/wordlists/wordlist_en_eff.txt"
 # (name, options) of each quorvel-cli command; the first is the plain command
-# that the rules are measured against.
+# that the rules are measured against (with the system method in Simple mode
+# every class is the default). Then one password of 34 characters beside one
+# passphrase of six words, and 60 passphrases, of the built-in list and of the
+# same list read from a file.
 QUORVEL_COMMANDS = [
-    ("Simple, system", []),
-    ("Simple, system, --no-lookalikes --every-class", RULES),
-    ("Simple, system, all keys", ["--keys", "all"]),
-    ("Simple, lcg, --tick", ["--tick", "1000"]),
-    ("Simple, lcg, clock", ["--method", "lcg"]),
-    ("Simple, bitshift, --tick", ["--method", "bitshift", "--tick", "1000"]),
-    ("Advanced, system", ["--mode", "advanced"]),
-    ("Advanced, lcg, --tick", ["--mode", "advanced", "--tick", "1000"]),
+    ("Simple, system", LARGEST),
+    ("Simple, system, --no-every-class", ["--no-every-class"] + LARGEST),
+    ("Simple, system, --no-lookalikes --every-class", RULES + LARGEST),
+    ("Simple, system, all keys", ["--keys", "all"] + LARGEST),
+    ("Simple, system, --symbols '!#$%' --min-digits 2 --min-symbols 1",
+     ["--symbols", "!#$%", "--min-digits", "2", "--min-symbols", "1"] + LARGEST),
+    ("Simple, system, all keys --no-case --min-symbols 30",
+     ["--keys", "all", "--no-case", "--min-symbols", "30"] + LARGEST),
+    ("Simple, lcg, --tick", ["--tick", "1000"] + LARGEST),
+    ("Simple, lcg, clock", ["--method", "lcg"] + LARGEST),
+    ("Simple, bitshift, --tick", ["--method", "bitshift", "--tick", "1000"] + LARGEST),
+    ("Advanced, system", ["--mode", "advanced"] + LARGEST),
+    ("Advanced, lcg, --tick", ["--mode", "advanced", "--tick", "1000"] + LARGEST),
+    (f"one password of {LENGTH} characters", ["--length", str(LENGTH)]),
+    (f"one passphrase of {WORDS} words", ["--words", str(WORDS)]),
+    (f"{COUNT} passphrases of {WORDS} words", ["--words", str(WORDS), "--count", str(COUNT)]),
+    (f"{COUNT} passphrases of {WORDS} words, --wordlist of Debian's EFF list",
+     ["--words", str(WORDS), "--count", str(COUNT), "--wordlist", DEBIANS_EFF_LIST]),
 ]
 REFERENCE = "pwgen"
 # Each peer's command for 60 passwords of 34 characters, or as near as it goes.
@@ -52,6 +66,9 @@ PEERS = [
     (REFERENCE, ["pwgen", "-s", "-y", str(LENGTH), str(COUNT)]),
     ("keepassxc-cli generate (one password)", ["keepassxc-cli", "generate", "-L", str(LENGTH)]),
     ("openssl rand (as many base64 characters)", ["openssl", "rand", "-base64", str(LENGTH * COUNT * 3 // 4)]),
+    (f"keepassxc-cli diceware -W {WORDS} (one passphrase)", ["keepassxc-cli", "diceware", "-W", str(WORDS)]),
+    (f"xkcdpass -n {WORDS} -c {COUNT}", ["xkcdpass", "-n", str(WORDS), "-c", str(COUNT)]),
+    (f"diceware -n {WORDS} (one passphrase)", ["diceware", "-n", str(WORDS)]),
 ]
 EMPTY_PROGRAM = "int main(void) { return 0; }\n"
 # As empty, but importing bcrypt.dll for BCryptGenRandom as quorvel-cli.exe does.
@@ -106,20 +123,20 @@ def quorvel_commands(programs, wine):
         prefix = [wine, program] if wine else [program]
         label = f" [{program}]" if len(programs) > 1 else ""
         for name, options in QUORVEL_COMMANDS:
-            listed.append((f"quorvel-cli {name}{label}", prefix + options + LARGEST))
+            if DEBIANS_EFF_LIST in options and not os.path.exists(DEBIANS_EFF_LIST):
+                continue
+            listed.append((f"quorvel-cli {name}{label}", prefix + options))
     return listed
 
 
 def run_once(command, devnull):
-    """Seconds from the start of the process until it has ended."""
+    """Seconds from the start of the process until it has ended, None when it failed."""
     start = time.perf_counter()
     process = os.posix_spawn(command[0], command, os.environ,
-                             file_actions=[(os.POSIX_SPAWN_DUP2, devnull, 1)])
+                             file_actions=[(os.POSIX_SPAWN_DUP2, devnull, 1), (os.POSIX_SPAWN_DUP2, devnull, 2)])
     _, status = os.waitpid(process, 0)
     elapsed = time.perf_counter() - start
-    if os.waitstatus_to_exitcode(status) != 0:
-        raise SystemExit(f"{' '.join(command)} failed")
-    return elapsed
+    return elapsed if os.waitstatus_to_exitcode(status) == 0 else None
 
 
 def resolved(command):
@@ -138,16 +155,22 @@ def main():
         listed += quorvel_commands(arguments.programs, arguments.wine)
         listed = [(name, resolved(command)) for name, command in listed]
         devnull = os.open(os.devnull, os.O_WRONLY)
-        for _, command in listed:
-            run_once(command, devnull)  # warm the caches
+        # A first run warms the caches; a command that fails then (an earlier
+        # build's quorvel-cli without an option) is left out.
+        refused = [(name, command) for name, command in listed if run_once(command, devnull) is None]
+        left_out += [f"{name} (failed: {' '.join(command)})" for name, command in refused]
+        listed = [entry for entry in listed if entry not in refused]
         times = {name: [] for name, _ in listed}
         order = random.Random(15)
         for _ in range(arguments.rounds):
             for name, command in order.sample(listed, len(listed)):
-                times[name].append(run_once(command, devnull))
+                elapsed = run_once(command, devnull)
+                if elapsed is None:
+                    raise SystemExit(f"{' '.join(command)} failed")
+                times[name].append(elapsed)
     load = os.getloadavg()[0]
-    print(f"{arguments.rounds} runs each, {COUNT} passwords of {LENGTH} characters; load average {load:.1f} "
-          f"of {os.cpu_count()} at the end")
+    print(f"{arguments.rounds} runs each, {COUNT} passwords of {LENGTH} characters unless named otherwise; load "
+          f"average {load:.1f} of {os.cpu_count()} at the end")
     for name in left_out:
         print(f"left out: {name}")
     reference = times.get(REFERENCE) or times[listed[0][0]]

@@ -5,12 +5,14 @@
 #include <tuple>
 #include <utility>
 
+#include "engine/chosen_composer.h"
 #include "engine/generator.h"
 #include "engine/output_text.h"
 #include "engine/random_source.h"
 #include "engine/ruled_composer.h"
 #include "engine/settings.h"
 #include "tests/engine/index_census.h"
+#include "tests/engine/value_sources.h"
 
 namespace quorvel::engine {
 namespace {
@@ -45,6 +47,63 @@ void largestRuledGeneration(benchmark::State& state, bool noLookalikes, bool eve
     state.SetItemsProcessed(state.iterations() * MaxQuantity);  // passwords
 }
 
+// quorvel-cli's chosen characters and minimum counts: the settings where a
+// password takes longest, each a password an iteration from seeded values (the
+// program's come from the system, a block at a time). "first" counts the making
+// of the composer, and so of its tables, with its first password.
+struct ChosenCase {
+    const char* name;
+    KeySet keySet;
+    std::int32_t length;
+    const char* chosen;  // null: the window's characters
+    ClassCounts minimums;
+};
+
+CharacterRules rulesOf(const ChosenCase& chosenCase) {
+    CharacterRules rules{};
+    rules.everyClass = true;
+    rules.minimums = chosenCase.minimums;
+    if (chosenCase.chosen != nullptr) {
+        chooseCharacters(rules, chosenCase.chosen);
+    }
+    return rules;
+}
+
+GeneratorSettings settingsOf(const ChosenCase& chosenCase) {
+    return {GenerationMode::Simple, chosenCase.keySet, chosenCase.length, CaseOption::CaseSensitive, 1,
+            RandomMethod::Lcg};
+}
+
+void chosenPasswords(benchmark::State& state, ChosenCase chosenCase, bool first) {
+    const GeneratorSettings settings = settingsOf(chosenCase);
+    const CharacterRules rules = rulesOf(chosenCase);
+    ChosenComposer composer = chosenComposerOf(settings, rules);
+    SeededValues values{1};
+    std::string password(static_cast<std::size_t>(settings.length), ' ');
+    for (auto _ : state) {
+        if (first) {
+            composer = chosenComposerOf(settings, rules);
+        }
+        benchmark::DoNotOptimize(composeChosenPassword(composer, valueSourceOf(values), password.data()));
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations());  // passwords
+    state.counters["values"] = benchmark::Counter(static_cast<double>(values.drawn) / state.iterations());
+    state.counters["way"] = static_cast<double>(composer.way);  // 0 whole, 1 tight counts, 2 all counts
+}
+
+const ChosenCase ChosenCases[] = {
+    {"all/30-symbols-of-34", KeySet::AllKeyboard, 34, nullptr, {0, 0, 0, 30}},
+    {"all/1000-symbols-of-1024", KeySet::AllKeyboard, 1024, nullptr, {0, 0, 0, 1000}},
+    {"all/256-of-each-class-of-1024", KeySet::AllKeyboard, 1024, nullptr, {256, 256, 256, 256}},
+    {"all/every-class-500-symbols-of-1024", KeySet::AllKeyboard, 1024, nullptr, {0, 0, 0, 500}},
+    {"chosen/three-rare-classes-of-1024", KeySet::AllKeyboard, 1024, "abcdefghijklmnopqrstuvwxyz1A!", {100, 0, 100, 100}},
+    {"chosen/1000-of-one-of-1024", KeySet::AllKeyboard, 1024, "!abcdefghijklmnopqrstuvwxyz", {0, 0, 0, 1000}},
+    {"chosen/site-16", KeySet::AllKeyboard, 16,
+     "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ!#$%", {2, 0, 0, 1}},
+    {"chosen/every-class-of-1024", KeySet::AllKeyboard, 1024, "a1B!", {0, 0, 0, 0}},
+};
+
 // Every r from 1 to 2147483647 through unitFraction and the SimpleNumbers window, on one thread.
 void everyRandomValue(benchmark::State& state) {
     for (auto _ : state) {
@@ -68,6 +127,13 @@ void registerBenchmarks() {
           std::tuple{"Ruled/every-class", false, true}, std::tuple{"Ruled/no-lookalikes/every-class", true, true}}) {
         benchmark::RegisterBenchmark(name, largestRuledGeneration, noLookalikes, everyClass)
             ->Unit(benchmark::kMicrosecond);
+    }
+    for (const ChosenCase& chosenCase : ChosenCases) {
+        for (const bool first : {false, true}) {
+            const std::string name = std::string("Chosen/") + chosenCase.name + (first ? "/first" : "");
+            benchmark::RegisterBenchmark(name.c_str(), chosenPasswords, chosenCase, first)
+                ->Unit(benchmark::kMicrosecond);
+        }
     }
     benchmark::RegisterBenchmark("EveryRandomValue/SimpleNumbersCensus", everyRandomValue)
         ->Unit(benchmark::kMillisecond)

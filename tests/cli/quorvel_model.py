@@ -454,3 +454,156 @@ def ruled_strength_text(settings, excluded="", every_class=False):
     password = ruled_password_entropy(settings, excluded, every_class)
     return (f"password: {password:.2f} bits (exact)\n"
             f"generation: {settings['quantity'] * password:.2f} bits (exact)\n")
+
+
+# The user's own characters (--symbols, --characters) and the minimum counts.
+# A password's characters are independent draws by weight: how many of the 2^31
+# values give each character of a window, 1 for each of the user's own; with
+# every class and minimum counts the passwords are those draws that hold them.
+
+CLASS_NAMES = ["digits", "lower", "upper", "symbols"]
+MINIMUM_OPTIONS = {"digits": "--min-digits", "lower": "--min-lower", "upper": "--min-upper",
+                   "symbols": "--min-symbols"}
+
+
+def chosen_class(character):
+    """The class of a character the user chose: every one that is no digit or letter is a symbol."""
+    for name in ("digits", "lower", "upper"):
+        if character in CLASSES[name]:
+            return name
+    return "symbols"
+
+
+def symbols_set(symbols, with_case=True):
+    """The characters of --symbols: digits, letters and exactly these symbols."""
+    return CLASSES["digits"] + CLASSES["lower"] + (CLASSES["upper"] if with_case else "") + symbols
+
+
+def rule_choice(settings, chosen=None, excluded=""):
+    """[(character, weight, class or None)] that the rules leave, in byte order."""
+    if chosen is not None:
+        return [(character, 1, chosen_class(character)) for character in sorted(set(chosen) - set(excluded))]
+    start, count = SIMPLE_WINDOWS[select_composer(settings)]
+    weights = collections.Counter()
+    for index, counted in enumerate(window_index_counts(count)[1:], start=1):
+        weights[CHARACTER_POOL[start + index]] += counted
+    named = key_set_classes(settings)
+
+    def window_class(character):
+        return next((name for name in named if character in CLASSES[name]), None)
+    return [(character, weights[character], window_class(character))
+            for character in sorted(weights) if character not in excluded]
+
+
+def rule_least_counts(choice, minimums=None, every_class=False):
+    """{class: at least so many}: the minimums, and one of each class of the choice with every class."""
+    least = {name: (minimums or {}).get(name, 0) for name in CLASS_NAMES}
+    if every_class:
+        for _, _, name in choice:
+            if name is not None:
+                least[name] = max(least[name], 1)
+    return least
+
+
+def rule_groups(choice, least):
+    """[(weight, least, [(character, weight)])]: one group per class with a minimum, the rest last."""
+    groups = [[0, least[name], []] for name in CLASS_NAMES if least[name] > 0]
+    constrained = [name for name in CLASS_NAMES if least[name] > 0]
+    rest = [0, 0, []]
+    for character, weight, name in choice:
+        group = groups[constrained.index(name)] if name in constrained else rest
+        group[0] += weight
+        group[2].append((character, weight))
+    if rest[0]:
+        groups.append(rest)
+    return groups
+
+
+def binomial_convolution(first, second, top):
+    """c(r) = sum over k of C(r, k) first(k) second(r - k), for r = 0 .. top, in whole numbers."""
+    return [sum(math.comb(r, k) * first[k] * second[r - k] for k in range(r + 1)) for r in range(top + 1)]
+
+
+def weighted_counts(groups, length, counted=None):
+    """The sum over the count vectors that meet the minimums of length! / prod n! * prod w^n
+    (times n of group `counted`, when given): every password that holds them with its weight,
+    one group at a time in whole numbers."""
+    if not groups:
+        return int(length == 0)
+    sequences = [[weight ** k * (k if place == counted else 1) if k >= least else 0 for k in range(length + 1)]
+                 for place, (weight, least, _) in enumerate(groups)]
+    total = sequences[0]
+    for sequence in sequences[1:-1]:
+        total = binomial_convolution(total, sequence, length)
+    if len(sequences) == 1:
+        return total[length]
+    last = sequences[-1]
+    return sum(math.comb(length, k) * last[k] * total[length - k] for k in range(length + 1))
+
+
+def covering_counts(groups, length, counted=None):
+    """The same where no minimum exceeds 1, by inclusion and exclusion over the sets S of
+    groups with a minimum that a password misses: sum (-1)^|S| (W - w_S)^length, and for
+    the count of group g, sum over S without g of (-1)^|S| length w_g (W - w_S)^(length - 1)."""
+    all_weights = sum(weight for weight, _, _ in groups)
+    asked = [place for place, (_, least, _) in enumerate(groups) if least == 1]
+    total = 0
+    for size in range(len(asked) + 1):
+        for missed in itertools.combinations(asked, size):
+            left = all_weights - sum(groups[place][0] for place in missed)
+            if counted is None:
+                total += (-1) ** size * left ** length
+            elif counted not in missed:
+                total += (-1) ** size * length * groups[counted][0] * left ** (length - 1)
+    return total
+
+
+def rule_entropy(settings, chosen=None, excluded="", minimums=None, every_class=False):
+    """The exact entropy of one password: with E the event that it holds its minimums,
+    log2 P(E) - E[log2 p | E], and log2 p the sum over its characters; P(E) and the mean
+    count of each group in whole numbers, as fractions of the weighted counts."""
+    choice = rule_choice(settings, chosen, excluded)
+    groups = rule_groups(choice, rule_least_counts(choice, minimums, every_class))
+    length = settings["length"]
+    all_weights = sum(weight for _, weight, _ in choice)
+    counts = covering_counts if all(least <= 1 for _, least, _ in groups) else weighted_counts
+    total = counts(groups, length)
+    entropy = math.log2(total) - length * math.log2(all_weights)
+    for place, (group_weight, _, characters) in enumerate(groups):
+        mean_count = Fraction(counts(groups, length, counted=place), total)
+        mean_log = sum(weight / group_weight * math.log2(weight / all_weights) for _, weight in characters)
+        entropy -= float(mean_count) * mean_log
+    return entropy
+
+
+def brute_force_rule_entropy(settings, chosen=None, excluded="", minimums=None, every_class=False):
+    """The same from every string of the choice's characters one by one, for a small choice."""
+    choice = rule_choice(settings, chosen, excluded)
+    least = rule_least_counts(choice, minimums, every_class)
+    chances = []
+    for characters in itertools.product(choice, repeat=settings["length"]):
+        held = collections.Counter(name for _, _, name in characters)
+        if all(held[name] >= least[name] for name in CLASS_NAMES):
+            chances.append(math.prod(weight for _, weight, _ in characters))
+    total = sum(chances)
+    return -sum(chance / total * math.log2(chance / total) for chance in chances)
+
+
+def count_distribution(settings, name, chosen=None, excluded="", minimums=None, every_class=False):
+    """{n: exact chance} of the count of class `name` in a password under the rules:
+    C(L, n) w^n times the weighted counts of the other characters in the other places."""
+    choice = rule_choice(settings, chosen, excluded)
+    least = rule_least_counts(choice, minimums, every_class)
+    length = settings["length"]
+    weight = sum(character_weight for _, character_weight, class_name in choice if class_name == name)
+    others = rule_groups([entry for entry in choice if entry[2] != name], dict(least, **{name: 0}))
+    weights = {n: math.comb(length, n) * weight ** n * weighted_counts(others, length - n)
+               for n in range(least[name], length + 1)}
+    total = sum(weights.values())
+    return {n: Fraction(counted, total) for n, counted in weights.items() if counted}
+
+
+def rule_strength_text(settings, **rules):
+    password = rule_entropy(settings, **rules)
+    return (f"password: {password:.2f} bits (exact)\n"
+            f"generation: {settings['quantity'] * password:.2f} bits (exact)\n")

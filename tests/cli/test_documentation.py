@@ -6,8 +6,10 @@ is fixed give that output."""
 
 import os
 import re
+import shlex
 import shutil
 import subprocess
+import tempfile
 import unittest
 from pathlib import Path
 
@@ -27,8 +29,14 @@ def usage():
     return completed.stdout.decode("ascii")
 
 
+# An option cut short, as the help and the man page show that it may be.
+SHORTENED = {"--len": "--length"}
+
+
 def options_in(text):
-    return set(re.findall(r"(?<![\w-])(--?[a-zA-Z][\w-]*)", text))
+    """The options that `text` names: each --name whole, and of a short option
+    with its value attached or a bundle of them (-L16, -B1) the first letter."""
+    return set(re.findall(r"(?<![\w-])(--[a-zA-Z][\w-]*|-[a-zA-Z0-9])", text)) - set(SHORTENED)
 
 
 def named_values(text):
@@ -38,6 +46,11 @@ def named_values(text):
 
 def complete(*words):
     """What the completion offers for the command line `words`, the last being completed."""
+    return [word for line in complete_lines(*words) for word in line.split()]
+
+
+def complete_lines(*words):
+    """The same, one offer a line, as the shell takes them."""
     script = f"""
         source {COMPLETION}
         COMP_WORDS=({" ".join(repr(word) for word in ("quorvel-cli",) + words)})
@@ -49,7 +62,7 @@ def complete(*words):
     path = os.path.dirname(os.path.abspath(program.PROGRAM_COMMAND[-1])) + os.pathsep + os.environ.get("PATH", "")
     completed = subprocess.run(["bash", "--norc", "--noprofile", "-c", script], capture_output=True, text=True,
                                check=True, env=dict(os.environ, PATH=path))
-    return completed.stdout.split()
+    return completed.stdout.splitlines()
 
 
 def characters_listed(listing):
@@ -80,7 +93,7 @@ def shown_runs(text, indent):
             if not following.startswith(indent) or following.startswith(indent + "$") or following == ".fi":
                 break
             output.append(following[len(indent):])
-        arguments = command.split()[1:]
+        arguments = shlex.split(command)[1:]  # as a shell hands them over, quotes taken away
         fails = bool(output) and output[0].startswith("quorvel-cli: ")
         if ("--tick" in arguments or "--strength" in arguments or fails) and "--find" not in arguments:
             yield arguments, "".join(line + "\n" for line in output)
@@ -104,11 +117,23 @@ class Documentation(unittest.TestCase):
                 self.assertEqual(complete(option, ""), values)
                 self.assertIn(f"{option} \" \" {'|'.join(values)}", self.man.replace(" | ", "|"))
 
+    def test_shortened_options_are_examples_that_work(self):
+        for shortened, option in SHORTENED.items():
+            with self.subTest(shortened):
+                self.assertIn(shortened, self.usage)
+                self.assertIn(option, options_in(self.usage))
+                self.assertEqual([name for name in options_in(self.usage) if name.startswith(shortened)], [option])
+                self.assertEqual(program.run([shortened, "12", "--strength"]).stdout,
+                                 program.run([option, "12", "--strength"]).stdout)
+
     def test_completion_offers_the_numbers_the_help_allows(self):
-        for option in ("--length", "--count"):
+        for option, short in (("--length", "-L"), ("--count", "-N"), ("--words", "-W")):
             with self.subTest(option):
-                lowest, highest = re.search(rf"^  {option} N .*?(\d+) to (\d+)", self.usage, re.MULTILINE).groups()
-                self.assertEqual(complete(option, ""), [str(number) for number in range(int(lowest), int(highest) + 1)])
+                lowest, highest = re.search(rf"^  {short}, {option} N .*?(\d+) to (\d+)", self.usage,
+                                            re.MULTILINE).groups()
+                numbers = [str(number) for number in range(int(lowest), int(highest) + 1)]
+                self.assertEqual(complete(option, ""), numbers)
+                self.assertEqual(complete(short, ""), numbers)
 
     def test_completion_as_a_shell_asks(self):
         self.assertEqual(complete("--le"), ["--length"])
@@ -118,7 +143,25 @@ class Documentation(unittest.TestCase):
         self.assertEqual(complete("--count", "="), [str(count) for count in range(1, 61)])
         self.assertEqual(complete("--tick", ""), [])
         self.assertEqual(complete("--exclude", ""), [])
+        self.assertEqual(complete("-r", ""), [])
         self.assertEqual(complete("--no-l"), ["--no-lookalikes"])
+        self.assertEqual(complete("--no-e"), ["--no-every-class"])
+        self.assertEqual(complete("--min-"), ["--min-digits", "--min-lower", "--min-upper", "--min-symbols"])
+        self.assertEqual(complete("--symbols", ""), [])
+        self.assertEqual(complete("--characters", ""), [])
+        self.assertEqual(complete("--min-upper", ""), [])
+        self.assertEqual(complete("--wo"), ["--words", "--wordlist"])
+        self.assertEqual(complete("-L", "1"), ["10", "11", "12", "13", "14", "15", "16", "17", "18", "19"])
+        self.assertEqual(complete("--separator", ""), [])
+
+    def test_completion_offers_files_for_a_word_list(self):
+        with tempfile.TemporaryDirectory() as folder:
+            for name in ("words one.txt", "words-two.txt", "other.txt"):
+                Path(folder, name).write_text("a\nb\n")
+            for option in ("--wordlist", "-w"):
+                with self.subTest(option):
+                    self.assertEqual(sorted(complete_lines(option, os.path.join(folder, "wo"))),
+                                     [os.path.join(folder, "words one.txt"), os.path.join(folder, "words-two.txt")])
 
     def test_key_sets_listed_with_their_characters(self):
         # "  all               0-9 a-z ..." and below it "  ... with --case: ...".

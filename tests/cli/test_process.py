@@ -1,15 +1,22 @@
 """quorvel-cli as a process: exit status and streams for good and bad command lines."""
 
 import os
+import signal
+import subprocess
 import unittest
 
 import program
 import quorvel_model as model
 
-LENGTHS = "a whole number from 4 to 34"
-QUANTITIES = "a whole number from 1 to 60"
-OPTIONS = ["--method", "--mode", "--keys", "--length", "--count", "--tick", "--exclude", "--case", "--no-case",
-           "--lines", "--text", "--no-lookalikes", "--every-class", "--strength", "--help", "-h", "--version", "-V"]
+LENGTHS = "a whole number from 4 to 1024"
+QUANTITIES = "a whole number from 1 to 1000000"
+# The desktop program's, which lcg, bitshift and Advanced mode keep.
+DESKTOP_LENGTHS = "a whole number from 4 to 34 with lcg, bitshift and Advanced mode"
+OPTIONS = ["--method", "--mode", "--keys", "--length", "-L", "--count", "-N", "--tick", "--exclude", "-x", "-r",
+           "--symbols", "--characters", "--min-digits", "--min-lower", "--min-upper", "--min-symbols", "--words", "-W",
+           "--separator", "-d", "--wordlist", "-w", "--case", "--no-case", "-A", "--lines", "-1", "--text",
+           "--no-lookalikes", "-B", "--every-class", "--no-every-class", "--strength", "--help", "-h", "--version",
+           "-V"]
 # The desktop program's start values, which quorvel-cli no longer starts with.
 DESKTOP_START = ["--mode", "advanced", "--keys", "numbers-letters", "--no-case", "--length", "4", "--count", "2"]
 RULES = "--exclude, --no-lookalikes and --every-class"
@@ -17,7 +24,9 @@ RULES = "--exclude, --no-lookalikes and --every-class"
 BAD_COMMAND_LINES = [
     (["--bogus"], " ".join(OPTIONS)),
     (["--length"], LENGTHS),
-    (["--length", "35"], LENGTHS),
+    (["--length", "35", "--tick", "1"], DESKTOP_LENGTHS),
+    (["--length", "1025"], LENGTHS),
+    (["--count", "61", "--mode", "advanced"], "a whole number from 1 to 60 with lcg, bitshift and Advanced mode"),
     (["--length=abc"], LENGTHS),
     (["--count", "0"], QUANTITIES),
     (["--count", "-2"], QUANTITIES),
@@ -36,6 +45,20 @@ BAD_COMMAND_LINES = [
     (["--keys", "numbers", "--exclude", "123456789"], "leave 1 character(s) of --keys numbers"),
     (["--keys", "letters", "--every-class", "--exclude", "bcdefghijklmnopqrstuvwxyz"],
      "--every-class asks for lower-case letters with --keys letters --case"),
+    # The user's characters and minimum counts.
+    (["--symbols", "ab"], "legal: symbols, printable ASCII characters but digits and letters"),
+    (["--characters", "a\x7fb"], "'a\\x7fb' for --characters; legal: printable ASCII characters"),
+    (["--characters", "x"], "--characters needs at least 2 different characters"),
+    (["--tick", "1", "--min-digits", "2"], "the minimum counts (--min-digits and the like) go only with the system"),
+    (["--min-digits", "9", "--min-upper", "9"], "the minimum counts add up to 18, more than --length 16"),
+    (["--min-symbols", "1"], "--min-symbols asks for symbols, but the characters of --keys numbers-letters --case"),
+    # Short options, prefixes and pwgen's operands.
+    (["-l16"], "-l is not an option; the length is -L N or --length N"),
+    (["--wo", "6"], "option '--wo' is ambiguous; it could be --words or --wordlist"),
+    (["16", "3", "1"], "'1' is one argument too many"),
+    (["sixteen"], "'sixteen' is not an option, nor a LENGTH (a whole number from 4 to 1024); options: "),
+    (["-W", "6", "-L", "8"], "-L does not go with --words"),
+    (["--separator", "-"], "--separator goes only with --words N"),
 ]
 
 
@@ -57,14 +80,78 @@ class OutputThatCannotBeWritten(unittest.TestCase):
     @unittest.skipUnless(os.path.exists("/dev/full"), "needs /dev/full, a device that is always full")
     def test_exit_1_with_a_message(self):
         for arguments, what in [(["--tick", "1000"], "the passwords"), ([], "the passwords"),
+                                (["--count", "100000"], "the passwords"), (["--characters", "ab"], "the passwords"),
                                 (["--help"], "the help"), (["-V"], "the version"),
-                                (["--strength"], "the strength figures")]:
+                                (["--strength"], "the strength figures"), (["-W", "6"], "the passwords"),
+                                (["-W", "6", "--strength"], "the strength figures")]:
             with self.subTest(" ".join(arguments)), open("/dev/full", "wb") as full:
                 completed = program.run(arguments, stdout=full)
                 self.assertEqual(completed.returncode, 1)
                 message = completed.stderr.decode("ascii")
                 self.assertTrue(message.startswith(f"quorvel-cli: cannot write {what}: "), message)
                 self.assertEqual(message.count("\n"), 1, message)
+
+
+class NonAsciiArguments(unittest.TestCase):
+    def test_are_escaped_in_the_message(self):
+        # Windows hands the program its arguments in its code page, which has
+        # these two characters: the bytes that arrive differ, but every one
+        # outside printable ASCII is escaped.
+        for arguments in (["--keys", "caf\u00e9"], ["\u2014length", "12"]):
+            with self.subTest(" ".join(arguments)):
+                completed = program.run(arguments)
+                self.assertEqual((completed.returncode, completed.stdout), (2, b""))
+                message = completed.stderr.decode("ascii")
+                self.assertEqual(message.count("\n"), 1, message)
+                self.assertIn("\\x", message)
+        if not program.is_run_under_wine():
+            completed = program.run(["--length", "\ufeff12"])
+            self.assertIn(b"invalid value '\\xef\\xbb\\xbf12' for --length", completed.stderr)
+
+
+def run_to_a_reader_that_has_gone(arguments, sigpipe_ignored=False):
+    """The program writing into a pipe whose reading end is closed before it starts."""
+    reading, writing = os.pipe()
+    os.close(reading)
+    try:
+        return subprocess.run(program.PROGRAM_COMMAND + arguments, stdout=writing, stderr=subprocess.PIPE,
+                              timeout=120, preexec_fn=ignore_sigpipe if sigpipe_ignored else None)
+    finally:
+        os.close(writing)
+
+
+def ignore_sigpipe():
+    signal.signal(signal.SIGPIPE, signal.SIG_IGN)
+
+
+class ReaderThatGoesAway(unittest.TestCase):
+    """| head: the help and the passwords end without a word, on Windows as SIGPIPE
+    ends them on POSIX systems; --find says that it stopped and exits 1."""
+
+    GENERATIONS = [["--help"], ["-V"], ["--count", "60", "--length", "34"], ["--tick", "5", "-N", "60"],
+                   ["--words", "6", "-N", "60"], ["--strength"], ["--count", "100000"], ["-W", "4", "-N", "100000"]]
+
+    def test_ends_the_help_and_the_passwords_quietly(self):
+        # Natively SIGPIPE ends the program; Windows has no SIGPIPE and quorvel-cli.exe exits 141.
+        expected = 141 if program.is_run_under_wine() else -signal.SIGPIPE
+        for arguments in self.GENERATIONS:
+            with self.subTest(" ".join(arguments)):
+                completed = run_to_a_reader_that_has_gone(arguments)
+                self.assertEqual((completed.returncode, completed.stderr), (expected, b""))
+
+    @unittest.skipIf(program.is_run_under_wine(), "Windows has no SIGPIPE")
+    def test_ends_them_quietly_with_141_where_sigpipe_is_ignored(self):
+        for arguments in self.GENERATIONS:
+            with self.subTest(" ".join(arguments)):
+                completed = run_to_a_reader_that_has_gone(arguments, sigpipe_ignored=True)
+                self.assertEqual((completed.returncode, completed.stderr), (141, b""))
+
+    def test_find_stops_and_says_so(self):
+        completed = run_to_a_reader_that_has_gone(["--find", "--method", "lcg", "--mode", "simple", "--keys",
+                                                   "numbers", "--no-case", "--quiet", "1234"])
+        self.assertEqual(completed.returncode, 1)
+        message = completed.stderr.decode("ascii").replace("\r\n", "\n")  # stderr is text on Windows
+        self.assertEqual(message, "quorvel-cli: cannot write the matches: Broken pipe\n")
 
 
 class GoodCommandLines(unittest.TestCase):

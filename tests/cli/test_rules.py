@@ -14,9 +14,11 @@ CASE, LOWER = model.CASE_SENSITIVE, model.NOT_CASE_SENSITIVE
 KEY_SETS = [(ALL, CASE), (ALL, LOWER), (NUMBERS, LOWER), (LETTERS, CASE), (LETTERS, LOWER), (BOTH, CASE),
             (BOTH, LOWER)]
 # (options, excluded characters, every class)
+# Without --no-every-class, the system method in Simple mode asks for every class.
 RULES = [
-    (["--no-lookalikes"], model.LOOKALIKES, False),
-    (["--exclude", "bcz9@ "], "bcz9@ ", False),
+    (["--no-lookalikes", "--no-every-class"], model.LOOKALIKES, False),
+    (["--exclude", "bcz9@ ", "--no-every-class"], "bcz9@ ", False),
+    (["--exclude", "bcz9@ "], "bcz9@ ", True),
     (["--every-class"], "", True),
     (["--no-lookalikes", "--every-class", "--exclude", "4"], model.LOOKALIKES + "4", True),
 ]
@@ -76,14 +78,15 @@ class RulesHold(unittest.TestCase):
 
 # (key set, case, length, count, options, excluded, every class)
 STRENGTHS = [
-    (BOTH, CASE, 16, 1, ["--no-lookalikes"], model.LOOKALIKES, False),
+    (BOTH, CASE, 16, 1, ["--no-lookalikes", "--no-every-class"], model.LOOKALIKES, False),
+    (BOTH, CASE, 16, 1, ["--no-lookalikes"], model.LOOKALIKES, True),
     (BOTH, CASE, 16, 1, ["--every-class"], "", True),
     (BOTH, LOWER, 34, 60, ["--no-lookalikes", "--every-class"], model.LOOKALIKES, True),
     (ALL, CASE, 4, 3, ["--every-class"], "", True),
     (ALL, LOWER, 12, 2, ["--exclude", "~!@", "--every-class"], "~!@", True),
     (LETTERS, CASE, 5, 1, ["--every-class"], "", True),  # the space and the 4 hold no class of letters
     (LETTERS, CASE, 8, 2, ["--every-class", "--exclude", " 4"], " 4", True),
-    (LETTERS, LOWER, 6, 2, ["--exclude", "b"], "b", False),  # b stands at two places of the window
+    (LETTERS, LOWER, 6, 2, ["--exclude", "b", "--no-every-class"], "b", False),  # b stands at two places of the window
     (NUMBERS, LOWER, 10, 5, ["--exclude", "0", "--every-class"], "0", True),
 ]
 

@@ -44,26 +44,39 @@ class Strength(unittest.TestCase):
         self.assertEqual(completed.stdout.decode("ascii"), model.strength_text(settings, system))
 
     def test_system_method(self):
+        # Without the rule that the system method has by default in Simple mode.
         for entry in SETTINGS:
             settings = settings_of(*entry)
-            arguments = model.system_arguments(settings)
+            arguments = model.system_arguments(settings) + ["--no-every-class"]
             with self.subTest(" ".join(arguments)):
                 self.check(arguments, settings, system=True)
     def test_start_values(self):
-        # quorvel-cli's own: one password of 16 digits and letters of both cases, 94.40 bits.
+        # quorvel-cli's own: one password of 16 digits and letters of both cases,
+        # 94.40 bits without the rule of every class.
         settings = settings_of(S, BOTH, CASE, 16, 1)
         self.assertEqual(model.strength_text(settings, True),
                          "password: 94.40 bits (exact)\ngeneration: 94.40 bits (exact)\n")
         for arguments in ([], ["--method", "system"]):
             with self.subTest(" ".join(arguments)):
-                self.check(arguments, settings, system=True)
+                self.check(arguments + ["--no-every-class"], settings, system=True)
+
+    def test_start_values_hold_every_class(self):
+        # By default each password holds a digit, a lower-case and an upper-case letter: 94.43 bits.
+        settings = settings_of(S, BOTH, CASE, 16, 1)
+        self.assertEqual(model.ruled_strength_text(settings, every_class=True),
+                         "password: 94.43 bits (exact)\ngeneration: 94.43 bits (exact)\n")
+        for arguments in ([], ["--method", "system"], ["--every-class"]):
+            with self.subTest(" ".join(arguments)):
+                completed = program.run(arguments + ["--strength"])
+                self.assertEqual((completed.returncode, completed.stderr), (0, b""))
+                self.assertEqual(completed.stdout.decode("ascii"), model.ruled_strength_text(settings, every_class=True))
 
     def test_the_figures_of_the_example(self):
         # Twice the password's figure, rounded once: 141.61, not twice the rounded 70.80.
         settings = settings_of(S, BOTH, CASE, 12, 2)
         self.assertEqual(model.strength_text(settings, True),
                          "password: 70.80 bits (exact)\ngeneration: 141.61 bits (exact)\n")
-        self.check(model.system_arguments(settings), settings, system=True)
+        self.check(model.system_arguments(settings) + ["--no-every-class"], settings, system=True)
 
     def test_seeded_methods(self):
         cases = [(settings_of(A, BOTH, LOWER, 4, 2), ["--tick", "7"]),

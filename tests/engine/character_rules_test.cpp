@@ -91,6 +91,70 @@ TEST(CharacterRules, AClassIsEmptiedOnlyWhenEveryOneOfItsCharactersOfTheWindowIs
     EXPECT_EQ(charactersLeft(lettersCase, rules).emptied, NoClass);
 }
 
+TEST(CharacterClasses, OfTheUsersCharacters) {
+    EXPECT_EQ(chosenClassOf('7'), Digits);
+    EXPECT_EQ(chosenClassOf('q'), LowerCase);
+    EXPECT_EQ(chosenClassOf('Q'), UpperCase);
+    // Every other printable character is a symbol, the space and those the
+    // desktop program's sets lack among them.
+    for (const char ch : std::string(" ~!@#$%^&*()+=_-|/`'\"[]{}<>?.,:;\\")) {
+        EXPECT_EQ(chosenClassOf(ch), Symbols) << ch;
+    }
+    EXPECT_TRUE(isPrintable(' ') && isPrintable('~'));
+    EXPECT_FALSE(isPrintable('\x1f') || isPrintable('\x7f') || isPrintable('\xe9'));
+}
+
+TEST(CharacterRules, TheUsersCharactersEachOnceInByteOrderWithWeightOne) {
+    const GeneratorSettings anyKeys = settingsFor(Simple, KeySet::NumbersOnly, Lower);
+    CharacterRules rules{};
+    chooseCharacters(rules, "b a!b1");
+    excludeCharacters(rules, "1");
+    const CharacterChoice choice = characterChoiceOf(anyKeys, rules);
+    ASSERT_EQ(choice.size, 4);
+    const std::string order = "  !ab";
+    const ClassSet classes[] = {Symbols, Symbols, LowerCase, LowerCase};
+    for (std::int32_t at = 0; at < choice.size; ++at) {
+        const WeightedCharacter& character = choice.characters[static_cast<std::size_t>(at)];
+        EXPECT_EQ(character.character, order[static_cast<std::size_t>(at) + 1]);
+        EXPECT_EQ(character.characterClass, classes[at]);
+        EXPECT_EQ(character.weight, 1u);
+    }
+    EXPECT_EQ(classesOf(choice), Symbols | LowerCase);
+    EXPECT_TRUE(hasChosenCharacters(rules));
+    EXPECT_EQ(charactersLeft(anyKeys, rules).distinct, 4);
+    rules.everyClass = true;
+    // The classes of the characters left, not of the key set.
+    EXPECT_EQ(requiredClasses(anyKeys, rules), Symbols | LowerCase);
+    EXPECT_EQ(charactersLeft(anyKeys, rules).emptied, NoClass);
+}
+
+TEST(CharacterRules, AWindowsOddCharactersHoldNoClassOfItsKeys) {
+    // Letters with case hold the 4 and the space, which are neither.
+    const CharacterChoice choice = characterChoiceOf(settingsFor(Simple, KeySet::LettersOnly, Case), CharacterRules{});
+    for (std::int32_t at = 0; at < choice.size; ++at) {
+        const WeightedCharacter& character = choice.characters[static_cast<std::size_t>(at)];
+        const bool odd = character.character == '4' || character.character == ' ';
+        EXPECT_EQ(character.characterClass == NoClass, odd) << character.character;
+    }
+    EXPECT_EQ(classesOf(choice), LowerCase | UpperCase);
+}
+
+TEST(CharacterRules, LeastCountsAreTheMinimumsAndOneOfEachRequiredClass) {
+    const GeneratorSettings numbersLetters = settingsFor(Simple, KeySet::NumbersAndLetters, Case);
+    CharacterRules rules{};
+    rules.minimums = {3, 0, 0, 0};
+    EXPECT_EQ(leastCounts(numbersLetters, rules), (ClassCounts{3, 0, 0, 0}));
+    EXPECT_TRUE(hasMinimums(rules) && hasRules(rules));
+    rules.everyClass = true;
+    EXPECT_EQ(leastCounts(numbersLetters, rules), (ClassCounts{3, 1, 1, 0}));
+    // A class with no character left is not required: every class of the
+    // characters left, as the default of quorvel-cli asks.
+    excludeCharacters(rules, "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    EXPECT_EQ(leastCounts(numbersLetters, rules), (ClassCounts{3, 1, 0, 0}));
+    EXPECT_EQ(requiredClasses(numbersLetters, rules), Digits | LowerCase);
+    EXPECT_EQ(charactersLeft(numbersLetters, rules).emptied, UpperCase);
+}
+
 TEST(CharacterRules, RulesAreWhatChangesAGeneration) {
     CharacterRules rules{};
     EXPECT_FALSE(hasRules(rules));
@@ -99,6 +163,9 @@ TEST(CharacterRules, RulesAreWhatChangesAGeneration) {
     excludeCharacters(rules, "\xff");
     EXPECT_TRUE(hasRules(rules));
     EXPECT_TRUE(hasRules(CharacterRules{{}, true}));
+    CharacterRules chosenOnly{};
+    chooseCharacters(chosenOnly, "ab");
+    EXPECT_TRUE(hasRules(chosenOnly));
 }
 
 }  // namespace

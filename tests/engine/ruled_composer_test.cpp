@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "engine/composer_variants.h"
+#include "engine/output_text.h"
+#include "engine/random_source.h"
 #include "engine/ruled_composer.h"
 #include "tests/engine/engine_cases.h"
 #include "tests/engine/fraction_sources.h"
@@ -129,6 +131,56 @@ TEST(RuledComposer, StopsWhenTheDrawsRunOutAndGivesTheSamePasswordsWithMore) {
     ASSERT_TRUE(generateRuledPasswords(twoPasswords, rules, fractionSourceOf(more), 1000));
     EXPECT_EQ(outputText(), repeatedPasswords("bA0c", 1) + repeatedPasswords("0bAd", 1));
     EXPECT_EQ(more.drawn, 12);
+}
+
+// The composer of one password at a time gives what generateRuledPasswords
+// gives for the same values, password by password, at the desktop program's
+// lengths, and goes on beyond them.
+struct Values {
+    std::vector<std::uint32_t> values;
+    std::size_t next = 0;
+};
+
+bool nextValue(Values& source, std::uint32_t& value) {
+    if (source.next == source.values.size()) {
+        return false;
+    }
+    value = source.values[source.next++];
+    return true;
+}
+
+double nextFraction(Values& source) {
+    return unitFraction(source.values[source.next++]);
+}
+
+TEST(RuledComposer, OnePasswordAtATimeIsTheGenerationsPasswordsForTheSameValues) {
+    CharacterRules rules{};
+    rules.everyClass = true;
+    excludeCharacters(rules, Lookalikes);
+    for (const ComposerVariantEntry& entry : simpleEntries()) {
+        const GeneratorSettings settings = settingsFor(Simple, entry.keySet, entry.caseOption, 7, 60);
+        Values values{};
+        seedRandomSource(99);
+        for (int made = 0; made < 100000; ++made) {
+            values.values.push_back(nextRandom(RandomMethod::Lcg));
+        }
+        ASSERT_TRUE(generateRuledPasswords(settings, rules, fractionSourceOf(values), values.values.size()));
+        const std::string generation = outputText();
+        values.next = 0;
+        const RuledWindow ruled = ruledWindowOf(settings, rules);
+        std::string onesAtATime;
+        for (int made = 0; made < settings.quantity; ++made) {
+            std::string password(7, '?');
+            ASSERT_TRUE(composeRuledPassword(ruled, 7, valueSourceOf(values), password.data()));
+            onesAtATime += password + PasswordSeparator;
+        }
+        EXPECT_EQ(onesAtATime, generation) << entry.keysName << entry.caseName;
+        std::string longer(1024, '?');
+        ASSERT_TRUE(composeRuledPassword(ruled, 1024, valueSourceOf(values), longer.data()));
+        EXPECT_EQ(longer.find('?'), std::string::npos);
+        Values none{};
+        EXPECT_FALSE(composeRuledPassword(ruled, 4, valueSourceOf(none), longer.data()));
+    }
 }
 
 }  // namespace

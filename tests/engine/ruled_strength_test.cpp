@@ -11,6 +11,7 @@
 #include "engine/frequency_tables.h"
 #include "engine/ruled_strength.h"
 #include "tests/engine/engine_cases.h"
+#include "tests/engine/kept_passwords.h"
 
 namespace quorvel::engine {
 
@@ -124,6 +125,88 @@ const SmallWindowCase SmallWindowCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, SmallWindows, testing::ValuesIn(SmallWindowCases), CaseName{});
+
+// The entropy of the passwords of a choice, every password one by one: each
+// sequence of its characters with the product of their weights, those that
+// miss a minimum left out.
+double enumeratedChoiceEntropy(const GeneratorSettings& settings, const CharacterRules& rules) {
+    const std::map<std::string, double> weights = keptPasswordWeights(settings, rules);
+    double total = 0.0;
+    for (const auto& [password, weight] : weights) {
+        total += weight;
+    }
+    double entropy = 0.0;
+    for (const auto& [password, weight] : weights) {
+        entropy -= weight / total * std::log2(weight / total);
+    }
+    return entropy;
+}
+
+struct MinimumsCase {
+    const char* name;
+    KeySet keySet;
+    CaseOption caseOption;
+    const char* chosen;  // the user's characters, or null for the window's
+    const char* kept;    // the window's characters left, or null for all of them
+    ClassCounts minimums;
+    bool everyClass;
+    std::int32_t length;
+};
+
+std::ostream& operator<<(std::ostream& out, const MinimumsCase& known) {
+    return out << known.name;
+}
+
+class WithMinimums : public testing::TestWithParam<MinimumsCase> {};
+
+TEST_P(WithMinimums, AgreeWithEveryPasswordOneByOne) {
+    const MinimumsCase& known = GetParam();
+    const GeneratorSettings settings = settingsFor(Simple, known.keySet, known.caseOption, known.length, 5);
+    CharacterRules rules{};
+    rules.everyClass = known.everyClass;
+    rules.minimums = known.minimums;
+    if (known.chosen != nullptr) {
+        chooseCharacters(rules, known.chosen);
+    }
+    if (known.kept != nullptr) {
+        rules.excluded.fill(true);
+        for (const char ch : std::string(known.kept)) {
+            rules.excluded[static_cast<unsigned char>(ch)] = false;
+        }
+    }
+    const double expected = enumeratedChoiceEntropy(settings, rules);
+    const Strength strength = ruledStrength(settings, rules);
+    EXPECT_NEAR(strength.password.bits, expected, 1e-9);
+    EXPECT_NEAR(strength.generation.bits, 5 * expected, 5e-9);
+    EXPECT_TRUE(strength.password.exact && strength.generation.exact);
+}
+
+constexpr KeySet All = KeySet::AllKeyboard;
+constexpr CaseOption WithCase = CaseOption::CaseSensitive;
+
+const MinimumsCase MinimumsCases[] = {
+    {"UsersCharacters", All, WithCase, "ab1!", nullptr, {}, false, 6},
+    {"UsersCharactersEveryClass", All, WithCase, "ab1! ", nullptr, {}, true, 5},
+    {"UsersCharactersMinimums", All, WithCase, "abC1!", nullptr, {2, 0, 1, 1}, false, 6},
+    {"UsersCharactersMinimumsFillTheLength", All, WithCase, "a1!", nullptr, {2, 2, 0, 1}, false, 5},
+    {"WindowMinimums", KeySet::NumbersAndLetters, WithCase, nullptr, "bcZ012", {3, 0, 1, 0}, false, 6},
+    {"WindowMinimumAndEveryClass", All, WithCase, nullptr, "7bQ! ", {0, 0, 0, 2}, true, 5},
+    {"WindowOneClassOnly", KeySet::NumbersOnly, CaseOption::NotCaseSensitive, nullptr, "0147", {4, 0, 0, 0}, false,
+     6},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, WithMinimums, testing::ValuesIn(MinimumsCases), CaseName{});
+
+TEST(RuledStrength, TheUsersCharactersWithoutMinimumsAreTheLengthTimesLog2OfTheirNumber) {
+    for (const std::int32_t length : {4, 34, 1024}) {
+        const GeneratorSettings settings = settingsFor(Simple, KeySet::AllKeyboard, CaseOption::CaseSensitive, length, 2);
+        CharacterRules rules{};
+        chooseCharacters(rules, "abcdefghij!@#");
+        const Strength strength = ruledStrength(settings, rules);
+        EXPECT_NEAR(strength.password.bits, length * std::log2(13.0), 1e-9 * length);
+        EXPECT_NEAR(strength.generation.bits, 2 * length * std::log2(13.0), 2e-9 * length);
+    }
+}
 
 }  // namespace
 

@@ -57,6 +57,12 @@ class DebianPackageTest(unittest.TestCase):
         missing = [line for line in result.stdout.splitlines() if " hardening-no-" in line]
         self.assertEqual(missing, [], result.stdout + result.stderr)
 
+    def test_copyright_names_the_word_list_and_its_licence(self):
+        copyright = (self.root / "usr/share/doc/quorvel-cli/copyright").read_text(encoding="ascii")
+        self.assertIn("Files: engine/eff_large_wordlist.txt\nCopyright: 2016 Electronic Frontier Foundation", copyright)
+        self.assertIn("License: CC-BY-3.0-US\n Creative Commons Attribution 3.0 United States\n", copyright)
+        self.assertIn(" 8. Miscellaneous\n", copyright)
+
     def test_control_fields(self):
         fields = {}
         for line in run("dpkg-deb", "-f", self.package, check=True).stdout.splitlines():

@@ -52,6 +52,12 @@ class ZipTest(unittest.TestCase):
         licence = self.archive.read(f"{self.folder}/LICENSE.txt").decode("ascii")
         self.assertIn("MIT License", licence)
         self.assertIn("The Quorvel developers", licence)
+        # The passphrases' word list, with its attribution and its licence whole.
+        self.assertIn("Electronic Frontier Foundation, https://www.eff.org/dice", licence.replace("\r\n", "\n")
+                      .replace("\n", " "))
+        self.assertIn("Creative Commons Attribution 3.0 United States", licence)
+        self.assertIn("8. Miscellaneous", licence)
+        self.assertIn("CC BY 3.0 US", readme)
 
     def test_the_unpacked_command_line_program_runs(self):
         with tempfile.TemporaryDirectory(dir=release.build_tree() / "tests" / "packaging") as scratch:
