@@ -11,6 +11,7 @@ FindTally runFind(const FindPlan& plan, FindSink& sink, const RunSettings& setti
     WorkerPool pool(settings.threads);
     FindTally tally;
     tally.found.assign(plan.passwords.size(), false);
+    tally.shown.assign(plan.passwords.size(), false);
     const StopRequest noRequest{false};
     const StopRequest& requested = settings.stop != nullptr ? *settings.stop : noRequest;
     const std::size_t pieceCount = plan.sweeps.size() * PiecesPerShare;
@@ -34,13 +35,7 @@ FindTally runFind(const FindPlan& plan, FindSink& sink, const RunSettings& setti
             break;
         }
         sortForOutput(matches, planned);
-        for (const search::StartMatch& match : matches) {
-            tally.found[planned.passwords[match.wanted]] = true;
-        }
-        const SweepWalk walk = walkSweepMatches(pool, plan, planned, matches, sink, requested);
-        tally.pairs += walk.counts.pairs;
-        tally.pairsAtPositions += walk.counts.pairsAtPositions;
-        if (!walk.whole || !sink.endSweep()) {
+        if (!walkSweepMatches(pool, plan, planned, matches, sink, requested, tally) || !sink.endSweep()) {
             break;
         }
         ++tally.sweepsDone;
