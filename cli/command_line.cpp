@@ -24,24 +24,45 @@ std::string quoted(std::string_view value) {
 }
 
 bool goesWith(const OptionEntry& option, Command command) {
-    return command == Command::Generate ? option.generate != nullptr : option.find != nullptr;
+    switch (command) {
+    case Command::Generate:
+        return option.generate != nullptr;
+    case Command::Find:
+        return option.find != nullptr;
+    case Command::Merge:
+        return option.merge != nullptr;
+    }
+    return false;
 }
 
 bool onlyForFind(const OptionEntry& option) {
-    return option.generate == nullptr;
+    return option.generate == nullptr && option.find != nullptr;
+}
+
+bool onlyForMerge(const OptionEntry& option) {
+    return option.generate == nullptr && option.find == nullptr;
 }
 
 bool selectsFind(const OptionEntry& option) {
     return option.name == "--find";
 }
 
+bool selectsMerge(const OptionEntry& option) {
+    return option.name == "--merge";
+}
+
+bool makesPasswords(const OptionEntry& option) {
+    return option.generate != nullptr;
+}
+
 std::string optionsOfMakingPasswords() {
     // Those that take a value, then its flags; then those of --find alone,
-    // flags first.
-    return optionNames([](const OptionEntry& option) { return !onlyForFind(option) && takesValue(option); }) + " " +
-           optionNames([](const OptionEntry& option) { return !onlyForFind(option) && !takesValue(option); }) + " " +
+    // flags first; then --merge.
+    return optionNames([](const OptionEntry& option) { return makesPasswords(option) && takesValue(option); }) + " " +
+           optionNames([](const OptionEntry& option) { return makesPasswords(option) && !takesValue(option); }) + " " +
            optionNames([](const OptionEntry& option) { return onlyForFind(option) && !takesValue(option); }) + " " +
-           optionNames([](const OptionEntry& option) { return onlyForFind(option) && takesValue(option); });
+           optionNames([](const OptionEntry& option) { return onlyForFind(option) && takesValue(option); }) + " " +
+           optionNames(onlyForMerge);
 }
 
 // An argument the command does not know, shown whole; --find's message names
@@ -53,6 +74,12 @@ Failure unknownOption(Command command, std::string_view argument, std::string_vi
         return badInput("option " + shown(name) + " does not go with --find; with it: " + withFind +
                         ", then the passwords or - for standard input");
     }
+    if (command == Command::Merge) {
+        const std::string withMerge = optionNames(
+            [](const OptionEntry& option) { return goesWith(option, Command::Merge) && !selectsMerge(option); });
+        return badInput("option " + shown(name) + " does not go with --merge; with it: " + withMerge +
+                        ", then the list and the outputs of the nodes");
+    }
     return badInput("unknown option '" + shown(argument) + "'; options: " + optionsOfMakingPasswords());
 }
 
@@ -60,7 +87,7 @@ Failure unknownOption(Command command, std::string_view argument, std::string_vi
 Failure otherCommandsOption(Command command, const OptionEntry& option, std::string_view argument,
                             std::string_view name) {
     // --find given a value is no way of asking for --find.
-    if (command == Command::Find || selectsFind(option)) {
+    if (command != Command::Generate || selectsFind(option)) {
         return unknownOption(command, argument, name);
     }
     return badInput(std::string(name) + " goes only with --find");
@@ -297,10 +324,14 @@ Command commandOf(const std::vector<std::string>& arguments) {
         if (argument == EndOfOptions) {
             break;
         }
-        if (argument.starts_with(LongPrefix) && argument.find('=') == std::string::npos) {
-            const Result<const OptionEntry*> named = longOptionNamed(Command::Generate, argument, argument);
-            if (named && selectsFind(**named)) {
+        if (argument.starts_with(LongPrefix)) {
+            const std::string_view name = std::string_view(argument).substr(0, argument.find('='));
+            const Result<const OptionEntry*> named = longOptionNamed(Command::Generate, argument, name);
+            if (named && selectsFind(**named) && name.size() == argument.size()) {
                 return Command::Find;
+            }
+            if (named && selectsMerge(**named)) {
+                return Command::Merge;
             }
         }
     }
@@ -352,6 +383,33 @@ Result<FindRequest> parseFindCommandLine(const std::vector<std::string>& argumen
         return read.failure();
     }
     return finishedRequest(std::move(request));
+}
+
+Result<MergeRequest> parseMergeCommandLine(const std::vector<std::string>& arguments) {
+    MergeRequest request;
+    const auto take = [&request](const GivenOption& given) -> Result<bool> {
+        if (Result<void> set = given.option.merge(request, given); !set) {
+            return set.failure();
+        }
+        return false;
+    };
+    // The first operand is the list, the others the outputs.
+    bool listGiven = false;
+    const auto takeOperand = [&](std::string_view operand, bool afterEndOfOptions) -> Result<bool> {
+        if (listGiven) {
+            request.outputs.emplace_back(operand);
+        } else if (operand == "-" && !afterEndOfOptions) {
+            request.readStandardInput = true;
+        } else {
+            request.list = operand;
+        }
+        listGiven = true;
+        return false;
+    };
+    if (Result<void> read = readCommandLine(Command::Merge, arguments, take, takeOperand); !read) {
+        return read.failure();
+    }
+    return finishedMergeRequest(std::move(request));
 }
 
 }  // namespace quorvel::cli

@@ -5,6 +5,7 @@
 
 #include "cli/find_options.h"
 #include "cli/generate_options.h"
+#include "cli/merge_options.h"
 #include "cli/system/result.h"
 
 namespace quorvel::cli {
@@ -14,9 +15,10 @@ namespace quorvel::cli {
 // options. Each fails at the first argument that its command does not take,
 // with one line naming what is legal.
 
-enum class Command { Generate, Find };
+enum class Command { Generate, Find, Merge };
 
-// --find anywhere before "--" makes a command line the search's.
+// --find or --merge anywhere before "--" makes a command line the search's or
+// the merge's, whichever comes first.
 Command commandOf(const std::vector<std::string>& arguments);
 
 // A command line without --find.
@@ -24,5 +26,8 @@ Result<GenerateOptions> parseGenerateCommandLine(const std::vector<std::string>&
 
 // A command line with --find: options, and the passwords or `-`.
 Result<FindRequest> parseFindCommandLine(const std::vector<std::string>& arguments);
+
+// A command line with --merge: its options, the list (or `-`) and the outputs.
+Result<MergeRequest> parseMergeCommandLine(const std::vector<std::string>& arguments);
 
 }  // namespace quorvel::cli

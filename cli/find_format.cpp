@@ -4,6 +4,9 @@
 #include <cstdio>
 #include <string_view>
 
+#include "cli/command_line.h"
+#include "cli/fingerprint.h"
+#include "cli/option_values.h"
 #include "cli/setting_names.h"
 #include "engine/composer_variants.h"
 
@@ -32,6 +35,61 @@ void appendTickPosition(std::string& text, const search::TickPosition& pair) {
     text += '\n';
 }
 
+// A node's last line begins as the command line of its search.
+constexpr std::string_view ProgramWord = "quorvel-cli ";
+constexpr std::string_view NodeEndingStart = "quorvel-cli --find --node ";
+constexpr std::string_view NodeEndingWhole = ": whole; ";
+
+std::vector<std::string_view> fieldsOf(std::string_view line, char separator) {
+    std::vector<std::string_view> fields;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = line.find(separator, start);
+        fields.push_back(line.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        if (end == std::string_view::npos) {
+            return fields;
+        }
+        start = end + 1;
+    }
+}
+
+const engine::ComposerVariantEntry* variantNamed(std::string_view mode, std::string_view keys, std::string_view caseName) {
+    for (const engine::ComposerVariantEntry& entry : engine::ComposerVariants) {
+        if (entry.modeName == mode && entry.keysName == keys && entry.caseName == caseName) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
+// The matches' counts, for the summary: "60 matches", with those at
+// narrowed positions.
+std::string matchesText(const find::PositionRange& positions, std::uint64_t matches, std::uint64_t atPositions) {
+    std::string text = std::to_string(matches) + " matches";
+    if (positions.first != 1 || positions.last != engine::MaxQuantity) {
+        text += ", " + std::to_string(atPositions) + " at positions " + std::to_string(positions.first) + "-" +
+                std::to_string(positions.last);
+    }
+    return text;
+}
+
+std::string positionsText(const find::PositionRange& positions) {
+    return std::to_string(positions.first) + "-" + std::to_string(positions.last);
+}
+
+// The counts of a node's last line, in their order, each with the words after it.
+struct CountField {
+    std::uint64_t NodeEnding::*count;
+    std::string_view after;
+};
+
+constexpr CountField NodeEndingCounts[] = {
+    {&NodeEnding::passwords, " password(s), "},
+    {&NodeEnding::combinations, " combination(s), "},
+    {&NodeEnding::matches, " matches, "},
+    {&NodeEnding::lines, " line(s), "},
+    {&NodeEnding::foundOutside, " found outside the positions; search "},
+};
+
 }  // namespace
 
 void appendMatchLines(const find::WalkedMatch& match, std::string& lines) {
@@ -47,6 +105,129 @@ void appendMatchLines(const find::WalkedMatch& match, std::string& lines) {
 
 std::string notFoundLine(std::string_view password) {
     return std::string(password) + "\tnot found\n";
+}
+
+std::optional<MatchLine> matchLineOf(std::string_view line) {
+    const std::vector<std::string_view> fields = fieldsOf(line, '\t');
+    if (fields.size() != 7) {
+        return std::nullopt;
+    }
+    const NamedValue<engine::RandomMethod>* method = findByName(SeededMethodNames, fields[1]);
+    const engine::ComposerVariantEntry* variant = variantNamed(fields[2], fields[3], fields[4]);
+    const auto tick = wholeNumberIn(fields[5], 0, UINT32_MAX);
+    const auto position = wholeNumberIn(fields[6], 1, engine::MaxQuantity);
+    if (method == nullptr || variant == nullptr || !tick || !position || fields[0].size() > engine::MaxLength) {
+        return std::nullopt;
+    }
+    return MatchLine{fields[0],
+                     {method->code, variant->variant, static_cast<std::int32_t>(fields[0].size())},
+                     {static_cast<std::uint32_t>(*tick), static_cast<std::int32_t>(*position)}};
+}
+
+std::string foundOutsideLine(std::string_view password, const find::PositionRange& positions) {
+    return std::string(password) + "\tfound outside positions " + positionsText(positions) + "\n";
+}
+
+std::optional<std::string_view> passwordFoundOutside(std::string_view line, const find::PositionRange& positions) {
+    const std::string ending = "\tfound outside positions " + positionsText(positions);
+    if (!line.ends_with(ending) || line.find('\t') != line.size() - ending.size()) {
+        return std::nullopt;
+    }
+    return line.substr(0, line.size() - ending.size());
+}
+
+std::string narrowingOptions(const find::FindScope& scope) {
+    std::string options;
+    if (scope.methods.size() == 1) {
+        options += " --method " + std::string(nameOf(SeededMethodNames, scope.methods[0]));
+    }
+    if (scope.modes.size() == 1) {
+        options += " --mode " + std::string(nameOf(ModeNames, scope.modes[0]));
+    }
+    if (scope.keySets.size() == 1) {
+        options += " --keys " + std::string(nameOf(KeySetNames, scope.keySets[0]));
+    }
+    if (scope.caseOptions.size() == 1) {
+        options += scope.caseOptions[0] == engine::CaseOption::CaseSensitive ? " --case" : " --no-case";
+    }
+    if (scope.positions.first != 1 || scope.positions.last != engine::MaxQuantity) {
+        options += " --positions " + positionsText(scope.positions);
+    }
+    return options;
+}
+
+std::uint64_t searchFingerprint(const find::SortedPasswords& passwords, const find::FindScope& scope) {
+    Fingerprint fingerprint;
+    find::forEachInPlaceOrder(passwords, [&](std::uint32_t, std::string_view password) {
+        fingerprint.add(password);
+        fingerprint.add("\n");
+    });
+    fingerprint.add("\n");
+    fingerprint.add(narrowingOptions(scope) + " of " + std::to_string(scope.node.count));
+    return fingerprint.value();
+}
+
+std::string nodeEndingLine(const NodeEnding& ending) {
+    std::string line(NodeEndingStart);
+    line += std::to_string(ending.scope.node.index) + "/" + std::to_string(ending.scope.node.count) +
+            narrowingOptions(ending.scope) + std::string(NodeEndingWhole);
+    for (const CountField& field : NodeEndingCounts) {
+        line += std::to_string(ending.*field.count) + std::string(field.after);
+    }
+    return line + hexadecimal(ending.search) + ", lines " + hexadecimal(ending.content) + "\n";
+}
+
+std::optional<NodeEnding> nodeEndingOf(std::string_view line) {
+    const std::size_t whole = line.find(NodeEndingWhole);
+    if (!line.starts_with(NodeEndingStart) || whole == std::string_view::npos) {
+        return std::nullopt;
+    }
+    // The options as a command line of --find, read by its own parser.
+    std::vector<std::string> arguments;
+    for (const std::string_view word : fieldsOf(line.substr(ProgramWord.size(), whole - ProgramWord.size()), ' ')) {
+        arguments.emplace_back(word);
+    }
+    arguments.emplace_back("-");
+    const Result<FindRequest> request = parseFindCommandLine(arguments);
+    if (!request) {
+        return std::nullopt;
+    }
+    NodeEnding ending;
+    ending.scope = request->scope;
+    std::string_view rest = line.substr(whole + NodeEndingWhole.size());
+    const auto number = [&](std::string_view after) -> std::optional<std::uint64_t> {
+        const std::size_t end = rest.find(after);
+        const auto value = end == std::string_view::npos ? std::nullopt : wholeNumberIn(rest.substr(0, end), 0, UINT64_MAX);
+        rest = value ? rest.substr(end + after.size()) : std::string_view();
+        return value;
+    };
+    for (const CountField& field : NodeEndingCounts) {
+        const std::optional<std::uint64_t> count = number(field.after);
+        if (!count) {
+            return std::nullopt;
+        }
+        ending.*field.count = *count;
+    }
+    const auto hexadecimalIn = [](std::string_view digits) -> std::optional<std::uint64_t> {
+        std::uint64_t value = 0;
+        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value, 16);
+        return digits.size() == 16 && error == std::errc() && end == digits.data() + digits.size()
+                   ? std::optional<std::uint64_t>(value)
+                   : std::nullopt;
+    };
+    const std::size_t comma = rest.find(", lines ");
+    const auto search = comma == std::string_view::npos ? std::nullopt : hexadecimalIn(rest.substr(0, comma));
+    const auto content = comma == std::string_view::npos ? std::nullopt : hexadecimalIn(rest.substr(comma + 8));
+    if (!search || !content) {
+        return std::nullopt;
+    }
+    ending.search = *search;
+    ending.content = *content;
+    // Only the one way of writing it: anything else is no node's last line.
+    if (nodeEndingLine(ending) != std::string(line) + "\n") {
+        return std::nullopt;
+    }
+    return ending;
 }
 
 std::string progressBar(std::size_t done, std::size_t total, double elapsed) {
@@ -70,17 +251,12 @@ std::string outputFailureLine(const Failure& failure) {
     return "quorvel-cli: cannot write the matches: " + failure.message + "\n";
 }
 
-std::string summaryLine(const find::FindPlan& plan, const find::FindTally& tally, double seconds) {
+std::string summaryLine(const find::FindPlan& plan, const find::FindTally& tally, double seconds, bool stopped) {
     std::size_t found = 0;
     for (const bool isFound : tally.found) {
         found += isFound ? 1 : 0;
     }
-    const find::PositionRange& positions = plan.positions;
-    std::string matches = std::to_string(tally.pairs) + " matches";
-    if (positions.first != 1 || positions.last != engine::MaxQuantity) {
-        matches += ", " + std::to_string(tally.pairsAtPositions) + " at positions " + std::to_string(positions.first) +
-                   "-" + std::to_string(positions.last);
-    }
+    const std::string matches = matchesText(plan.positions, tally.pairs, tally.pairsAtPositions);
     char elapsed[32];
     std::snprintf(elapsed, sizeof elapsed, "%.1f", seconds);
     const bool split = plan.node.count > 1;
@@ -89,7 +265,7 @@ std::string summaryLine(const find::FindPlan& plan, const find::FindTally& tally
         text += "node " + std::to_string(plan.node.index) + " of " + std::to_string(plan.node.count) + ": ";
     }
     text += std::to_string(plan.passwords.count) + " password(s): " + std::to_string(found);
-    if (tally.sweepsDone < plan.sweeps.size()) {
+    if (stopped || tally.sweepsDone < plan.sweeps.size()) {
         return text + " found so far (" + matches + "); the search stopped after " + std::to_string(tally.sweepsDone) +
                " of " + std::to_string(plan.sweeps.size()) + " combination(s), in " + elapsed + " s\n";
     }
@@ -98,6 +274,14 @@ std::string summaryLine(const find::FindPlan& plan, const find::FindTally& tally
         text += " in this node's share of the start states";
     }
     return text + "; " + std::to_string(plan.sweeps.size()) + " combination(s) searched in " + elapsed + " s\n";
+}
+
+std::string mergeSummaryLine(const find::FindPlan& plan, std::uint32_t nodes, std::uint64_t found,
+                             std::uint64_t matches, std::uint64_t lines) {
+    return "quorvel-cli: " + std::to_string(nodes) + " nodes merged: " + std::to_string(plan.passwords.count) +
+           " password(s): " + std::to_string(found) + " found (" + matchesText(plan.positions, matches, lines) +
+           "), " + std::to_string(plan.passwords.count - found) + " not found; " +
+           std::to_string(plan.sweeps.size()) + " combination(s) searched\n";
 }
 
 }  // namespace quorvel::cli

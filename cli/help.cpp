@@ -121,9 +121,10 @@ std::string usageText() {
            "numbers-letters --no-case --length 4 --count 2 --tick 1000 --text\n"
            "Exit status: 0 on success (with --find: the search ran to the end, whatever it found),\n"
            "1 when the output cannot be written, the random source fails (past 60 passwords or\n"
-           "34 characters, after saying how many it wrote) or --find cannot read standard\n"
-           "input, 2 on bad options or a bad password, 141 when the reader of the passwords\n"
-           "or the help went away (| head), as SIGPIPE's end shows in a shell.\n";
+           "34 characters, after saying how many it wrote), --find cannot read standard input or\n"
+           "--merge's outputs are not every node's whole, 2 on bad options or a bad password,\n"
+           "130 or 143 when SIGINT or SIGTERM stopped --find, 141 when the reader of the\n"
+           "passwords or the help went away (| head), as SIGPIPE's end shows in a shell.\n";
 }
 
 std::string versionText() {

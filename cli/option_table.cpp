@@ -7,6 +7,7 @@
 #include "cli/find_options.h"
 #include "cli/generate_options.h"
 #include "cli/key_set_listing.h"
+#include "cli/merge_options.h"
 #include "cli/option_values.h"
 #include "cli/setting_names.h"
 #include "cli/word_list_reader.h"
@@ -15,6 +16,8 @@
 namespace quorvel::cli {
 
 namespace {
+
+constexpr unsigned MostThreads = 1024;
 
 std::string wholeNumbers(std::uint64_t lowest, std::uint64_t highest) {
     return "a whole number from " + std::to_string(lowest) + " to " + std::to_string(highest);
@@ -367,8 +370,9 @@ constexpr OptionEntry Table[] = {
      [] { return "K/N, node K of N, K from 1 to N, N from 1 to " + std::to_string(find::MostNodes); },
      [] {
          return std::string("with --find: search node K's share of N of the start\n"
-                            "states (N up to 65536); N such runs print together the\n"
-                            "matches of one whole search, each once");
+                            "states (N up to 65536); each such run's output ends in a\n"
+                            "line that says it is whole, and --merge makes of the N\n"
+                            "outputs that of the unsplit search");
      },
      nullptr,
      [](Request& request, const Given& given) {
@@ -378,9 +382,34 @@ constexpr OptionEntry Table[] = {
          }
          return legalIf(node.has_value(), given);
      }},
+    {"--threads", 0, WholeNumber, LastWins, Refused, "N", [] { return wholeNumbers(1, MostThreads); },
+     [] {
+         return std::string("with --find: search on N threads (default: one for each\n"
+                            "processor the process may run on, as its affinity says)");
+     },
+     nullptr,
+     [](Request& request, const Given& given) {
+         return legalIf(setNumber(given.value, 1, MostThreads, request.threads), given);
+     }},
+    {"--merge", 0, WholeNumber, LastWins, Refused, "N", [] { return wholeNumbers(2, find::MostNodes); },
+     [] {
+         return std::string("instead of passwords: --merge N LIST OUTPUT... writes\n"
+                            "the output of the unsplit search of LIST (- for standard\n"
+                            "input) from the outputs of its N nodes; every share once\n"
+                            "and whole, or nothing is written and the exit status is 1");
+     },
+     nullptr, nullptr,
+     [](MergeRequest& request, const Given& given) {
+         return legalIf(setNumber(given.value, 2, find::MostNodes, request.nodes), given);
+     }},
     {"--quiet", 'q', None, LastWins, Refused, "", nullptr,
-     [] { return std::string("with --find: no summary or progress bar on standard error"); }, nullptr,
+     [] { return std::string("with --find or --merge: no summary or progress bar on\nstandard error"); },
+     nullptr,
      [](Request& request, const Given&) -> Result<void> {
+         request.quiet = true;
+         return {};
+     },
+     [](MergeRequest& request, const Given&) -> Result<void> {
          request.quiet = true;
          return {};
      }},

@@ -10,6 +10,7 @@ namespace quorvel::cli {
 
 struct FindRequest;
 struct GenerateParse;
+struct MergeRequest;
 struct OptionEntry;
 
 // What an option takes: nothing (a flag), or a value after "=" or as the
@@ -39,8 +40,9 @@ struct GivenOption {
 // it does not take.
 using GenerateSetter = Result<void> (*)(GenerateParse& parse, const GivenOption& given);
 using FindSetter = Result<void> (*)(FindRequest& request, const GivenOption& given);
+using MergeSetter = Result<void> (*)(MergeRequest& request, const GivenOption& given);
 
-// One option of either command or both: everything about it but what it
+// One option of one command or more: everything about it but what it
 // changes once the command runs.
 struct OptionEntry {
     std::string_view name;  // "--length"
@@ -53,6 +55,7 @@ struct OptionEntry {
     std::string (*help)();         // the help's text, a line each; null: named on the line of the option before it
     GenerateSetter generate;       // null: not an option of making passwords
     FindSetter find;               // null: not an option of --find
+    MergeSetter merge = nullptr;   // null: not an option of --merge
 };
 
 // Every option of both commands, in the order of the help.

@@ -95,6 +95,30 @@ FindPlan planFind(const FindScope& scope, PasswordList passwords, WorkerPool& po
     return plan;
 }
 
+std::optional<std::uint32_t> placeInSweep(const FindPlan& plan, const PlannedSweep& sweep, std::string_view password) {
+    const PasswordFit& fit = plan.fits[sweep.fit];
+    if (password.size() != fit.length) {
+        return std::nullopt;
+    }
+    const PasswordGroup& group = plan.passwords.groups[fit.length];
+    const search::PasswordRows rows = group.rows();
+    std::size_t low = 0;
+    std::size_t high = rows.count;
+    while (low < high) {
+        const std::size_t middle = low + (high - low) / 2;
+        if (rows[middle] < password) {
+            low = middle + 1;
+        } else {
+            high = middle;
+        }
+    }
+    const bool fits = fit.rows.empty() || (low < rows.count && (fit.rows[low / 64] >> (low % 64) & 1u) != 0);
+    if (low == rows.count || rows[low] != password || !fits) {
+        return std::nullopt;
+    }
+    return group.placeOf(low);
+}
+
 SweepPasswords::SweepPasswords(const FindPlan& plan, const PlannedSweep& sweep) : wanted_(fittingRows(plan, sweep)) {}
 
 search::PasswordRows SweepPasswords::fittingRows(const FindPlan& plan, const PlannedSweep& sweep) {

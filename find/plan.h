@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "engine/settings.h"
@@ -70,6 +72,9 @@ struct FindPlan {
 // make (search::variantCouldMake), in time linear in the list but for the
 // sort.
 FindPlan planFind(const FindScope& scope, PasswordList passwords, WorkerPool& pool);
+
+// The place of `password` where `sweep` looks for it; none where it does not.
+std::optional<std::uint32_t> placeInSweep(const FindPlan& plan, const PlannedSweep& sweep, std::string_view password);
 
 // The passwords of one sweep as the search takes them, made when the sweep's
 // turn comes: the rows of their length that its variant could make, copied

@@ -9,6 +9,7 @@ namespace quorvel::find {
 FindTally runFind(const FindPlan& plan, FindSink& sink, WorkerPool& pool, const RunSettings& settings) {
     FindTally tally;
     tally.found.assign(plan.passwords.count, false);
+    tally.shown.assign(plan.passwords.count, false);
     const StopRequest noRequest{false};
     const StopRequest& requested = settings.stop != nullptr ? *settings.stop : noRequest;
     const std::size_t pieceCount = plan.sweeps.size() * PiecesPerShare;
@@ -33,13 +34,7 @@ FindTally runFind(const FindPlan& plan, FindSink& sink, WorkerPool& pool, const 
             break;
         }
         sortForOutput(matches, passwords);
-        for (const search::StartMatch& match : matches) {
-            tally.found[match.wanted] = true;
-        }
-        const SweepWalk walk = walkSweepMatches(pool, plan, planned, matches, sink, requested);
-        tally.pairs += walk.counts.pairs;
-        tally.pairsAtPositions += walk.counts.pairsAtPositions;
-        if (!walk.whole || !sink.endSweep()) {
+        if (!walkSweepMatches(pool, plan, planned, matches, sink, requested, tally) || !sink.endSweep()) {
             break;
         }
         ++tally.sweepsDone;

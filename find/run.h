@@ -7,6 +7,7 @@
 
 #include "find/plan.h"
 #include "find/sink.h"
+#include "find/tally.h"
 #include "find/worker_pool.h"
 
 namespace quorvel::find {
@@ -22,20 +23,13 @@ struct RunSettings {
     const StopRequest* stop = nullptr;  // none: only the sink stops the run
 };
 
-// What a run has done.
-struct FindTally {
-    std::vector<bool> found;             // by place in FindPlan::passwords: a start state makes it
-    std::uint64_t pairs = 0;             // every (tick, position) pair of the matches walked
-    std::uint64_t pairsAtPositions = 0;  // those at the plan's positions, handed to the sink
-    std::size_t sweepsDone = 0;          // sweeps searched and handed on whole, from the first
-};
-
 // Searches the plan's sweeps one after the other, each over the node's share
 // of its start states on the pool (the one the plan was made on), and
 // hands each one's matches to the sink as soon as its search ends: sorted by
 // the password's place in the list, then start state, walked back to their
 // pairs in chunks on the pool, in order. Stops early when the sink fails or
-// a stop is requested; the tally then says how far it came.
+// a stop is requested; the tally then says how far it came and what of it
+// the sink took.
 FindTally runFind(const FindPlan& plan, FindSink& sink, WorkerPool& pool, const RunSettings& settings = {});
 
 }  // namespace quorvel::find

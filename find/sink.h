@@ -37,9 +37,11 @@ public:
     virtual void appendLines(const WalkedMatch& match, std::string& lines) const = 0;
 
     // Takes the lines of the next chunk, in output order, one chunk at a time
-    // (on whichever of the pool's threads finished it). False when they could
-    // not be taken, as when the output failed: the run stops.
-    virtual bool takeLines(const std::string& lines) = 0;
+    // (on whichever of the pool's threads finished it), and gives how many of
+    // their bytes reached the reader: all of them, or fewer when the output
+    // failed or a stop cut the chunk short (at the end of a line), which
+    // stops the run.
+    virtual std::size_t takeLines(const std::string& lines) = 0;
 
     // After the last chunk of a sweep: what was taken should reach its reader
     // now. False as takeLines.

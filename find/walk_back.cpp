@@ -47,9 +47,17 @@ std::size_t chunkSizeOf(const PlannedSweep& sweep, const std::vector<search::Sta
     return evenShare <= 1 ? 1 : std::min(std::max<std::size_t>(1, PairsPerChunk / meanPairsOf(sweep, matches)), evenShare);
 }
 
+// Where a match's lines end in its chunk's text, and what it counts.
+struct WalkedLines {
+    std::uint32_t place;  // of its password in FindPlan::passwords
+    std::uint32_t pairs;
+    std::uint32_t pairsAtPositions;
+    std::size_t end;
+};
+
 struct ChunkLines {
     std::string text;
-    WalkCounts counts;
+    std::vector<WalkedLines> matches;
 };
 
 // The pairs of `pairs` (in order of position) at positions first to last.
@@ -65,16 +73,37 @@ std::span<const search::TickPosition> pairsAt(const std::vector<search::TickPosi
 ChunkLines walkChunk(const FindPlan& plan, const PlannedSweep& sweep, const search::StartMatch* first,
                      const search::StartMatch* last, const FindSink& sink) {
     ChunkLines chunk;
+    chunk.matches.reserve(static_cast<std::size_t>(last - first));
     for (const search::StartMatch* match = first; match != last; ++match) {
         const std::vector<search::TickPosition> pairs =
             search::ticksAndPositionsOf(sweep.combination, match->startState);
         const std::span<const search::TickPosition> kept = pairsAt(pairs, plan.positions);
-        chunk.counts.pairs += pairs.size();
-        chunk.counts.pairsAtPositions += kept.size();
+        const std::uint32_t place = match->wanted;
         const std::string password = search::passwordFrom(sweep.combination, match->startState);
         sink.appendLines({password, sweep.combination, match->startState, kept}, chunk.text);
+        chunk.matches.push_back({place, static_cast<std::uint32_t>(pairs.size()),
+                                 static_cast<std::uint32_t>(kept.size()), chunk.text.size()});
     }
     return chunk;
+}
+
+// Counts the matches of a chunk whose lines lie within the first `taken`
+// bytes of its text; a match without lines after a chunk cut short is not
+// counted, since nothing tells that the reader got to it.
+void countTaken(const ChunkLines& chunk, std::size_t taken, FindTally& tally) {
+    std::size_t begin = 0;
+    for (const WalkedLines& match : chunk.matches) {
+        if (taken < chunk.text.size() && (match.end > taken || begin == taken)) {
+            return;
+        }
+        tally.found[match.place] = true;
+        if (match.pairsAtPositions > 0) {
+            tally.shown[match.place] = true;
+        }
+        tally.pairs += match.pairs;
+        tally.pairsAtPositions += match.pairsAtPositions;
+        begin = match.end;
+    }
 }
 
 // The lines of the chunks walked so far, kept until every chunk before them
@@ -87,8 +116,7 @@ struct ChunksInOrder {
     std::vector<ChunkLines> done;  // by chunk number modulo their count
     std::vector<bool> isDone;
     std::size_t nextToHandOn = 0;
-    bool refused = false;  // the sink refused a chunk
-    WalkCounts counts;
+    bool refused = false;  // the sink took a chunk short
 };
 
 }  // namespace
@@ -102,9 +130,9 @@ void sortForOutput(std::vector<search::StartMatch>& matches, const SweepPassword
     });
 }
 
-SweepWalk walkSweepMatches(WorkerPool& pool, const FindPlan& plan, const PlannedSweep& sweep,
-                           const std::vector<search::StartMatch>& matches, FindSink& sink,
-                           const std::atomic<bool>& stop) {
+bool walkSweepMatches(WorkerPool& pool, const FindPlan& plan, const PlannedSweep& sweep,
+                      const std::vector<search::StartMatch>& matches, FindSink& sink, const std::atomic<bool>& stop,
+                      FindTally& tally) {
     const std::size_t chunkSize = chunkSizeOf(sweep, matches, pool.threadCount());
     const std::size_t chunkCount = (matches.size() + chunkSize - 1) / chunkSize;
     const std::size_t ahead = pool.threadCount() * ChunksPerThread;
@@ -132,12 +160,12 @@ SweepWalk walkSweepMatches(WorkerPool& pool, const FindPlan& plan, const Planned
             chunks.isDone[chunk % ahead] = true;
             while (chunks.isDone[chunks.nextToHandOn % ahead]) {
                 const std::size_t slot = chunks.nextToHandOn % ahead;
-                // The counts of a chunk walked count, whether or not it is taken.
-                if (!halted() && !chunks.done[slot].text.empty() && !sink.takeLines(chunks.done[slot].text)) {
-                    chunks.refused = true;
+                const ChunkLines& next = chunks.done[slot];
+                if (!halted()) {
+                    const std::size_t taken = next.text.empty() ? 0 : sink.takeLines(next.text);
+                    countTaken(next, taken, tally);
+                    chunks.refused = taken < next.text.size();
                 }
-                chunks.counts.pairs += chunks.done[slot].counts.pairs;
-                chunks.counts.pairsAtPositions += chunks.done[slot].counts.pairsAtPositions;
                 chunks.done[slot] = {};
                 chunks.isDone[slot] = false;
                 ++chunks.nextToHandOn;
@@ -153,7 +181,7 @@ SweepWalk walkSweepMatches(WorkerPool& pool, const FindPlan& plan, const Planned
                 chunks.room.notify_all();
             }
         });
-    return {chunks.counts, !halted() && chunks.nextToHandOn == chunkCount};
+    return !halted() && chunks.nextToHandOn == chunkCount;
 }
 
 }  // namespace quorvel::find

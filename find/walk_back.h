@@ -6,6 +6,7 @@
 
 #include "find/plan.h"
 #include "find/sink.h"
+#include "find/tally.h"
 #include "find/worker_pool.h"
 #include "search/types.h"
 
@@ -20,23 +21,14 @@ namespace quorvel::find {
 // start state, so the place is all the rest of the run asks for.
 void sortForOutput(std::vector<search::StartMatch>& matches, const SweepPasswords& passwords);
 
-struct WalkCounts {
-    std::uint64_t pairs = 0;             // every (tick, position) pair of the matches walked
-    std::uint64_t pairsAtPositions = 0;  // those at the plan's positions, handed to the sink
-};
-
-struct SweepWalk {
-    WalkCounts counts;
-    bool whole = false;  // every chunk handed on and taken
-};
-
 // Walks `matches` (in output order, each named by its place) back on all of the pool's threads a
 // chunk at a time; the sink makes each chunk's lines on the thread that
-// walked it and takes the chunks in order. Stops once the sink refuses a
-// chunk or `stop` is set: chunks not yet begun are skipped and nothing more
-// is handed on.
-SweepWalk walkSweepMatches(WorkerPool& pool, const FindPlan& plan, const PlannedSweep& sweep,
-                           const std::vector<search::StartMatch>& matches, FindSink& sink,
-                           const std::atomic<bool>& stop);
+// walked it and takes the chunks in order. Each match whose lines the sink
+// took whole is counted in `tally`. Stops once the sink takes a chunk short
+// or `stop` is set: chunks not yet begun are skipped and nothing more is
+// handed on. True when every chunk was taken whole.
+bool walkSweepMatches(WorkerPool& pool, const FindPlan& plan, const PlannedSweep& sweep,
+                      const std::vector<search::StartMatch>& matches, FindSink& sink, const std::atomic<bool>& stop,
+                      FindTally& tally);
 
 }  // namespace quorvel::find

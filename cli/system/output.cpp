@@ -5,13 +5,16 @@
 #include <cstring>
 
 #ifdef _WIN32
-#include <windows.h>
-
+#include <io.h>
 #include <stdlib.h>
+#include <windows.h>
 #else
+#include <climits>
 #include <poll.h>
 #include <unistd.h>
 #endif
+
+#include <algorithm>
 
 namespace quorvel::cli {
 
@@ -69,6 +72,17 @@ Result<void> flushOutput() {
 
 #ifdef _WIN32
 
+Result<std::size_t> writeOutputOnce(std::string_view text) {
+    // _write takes an unsigned count.
+    const auto count = static_cast<unsigned>(std::min<std::size_t>(text.size(), std::size_t{1} << 30));
+    clearWriteError();
+    const int written = _write(1, text.data(), count);
+    if (written < 0) {
+        return writeFailure().failure();
+    }
+    return static_cast<std::size_t>(written);
+}
+
 void keepRunningWhenOutputCloses() {}
 
 Result<void> checkOutputIsRead() {
@@ -76,6 +90,22 @@ Result<void> checkOutputIsRead() {
 }
 
 #else
+
+Result<std::size_t> writeOutputOnce(std::string_view text) {
+    if (text.empty()) {
+        return std::size_t{0};
+    }
+    while (true) {
+        clearWriteError();
+        const ssize_t written = write(STDOUT_FILENO, text.data(), std::min<std::size_t>(text.size(), SSIZE_MAX));
+        if (written >= 0) {
+            return static_cast<std::size_t>(written);
+        }
+        if (errno != EINTR) {
+            return writeFailure().failure();
+        }
+    }
+}
 
 void keepRunningWhenOutputCloses() {
     std::signal(SIGPIPE, SIG_IGN);

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "cli/system/result.h"
 
@@ -16,6 +18,12 @@ void writeText(std::FILE* stream, const std::string& text);
 // says so with its own codes, which its C library turns into EINVAL.
 Result<void> writeOutput(const std::string& text);
 Result<void> flushOutput();
+
+// Standard output without the stream's buffer, so that the caller knows what
+// has reached the reader: one call of the system, which writes some of `text`
+// (at least a byte, unless `text` is empty) or fails with the system's
+// reason. Not to be mixed with writeOutput on one run.
+Result<std::size_t> writeOutputOnce(std::string_view text);
 
 // A write to a pipe that nobody reads any more fails (EPIPE) instead of
 // ending the program, so that a search can stop and say how far it came.

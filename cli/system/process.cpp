@@ -20,13 +20,27 @@ void prepareProcess() {
     _setmode(_fileno(stdin), _O_BINARY);
 }
 
+void allowManyOpenFiles() {
+    // The C runtime's own limit on open streams, at its highest.
+    _setmaxstdio(8192);
+}
+
 }  // namespace quorvel::cli
 
 #else
+#include <sys/resource.h>
 
 namespace quorvel::cli {
 
 void prepareProcess() {}
+
+void allowManyOpenFiles() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
+        limit.rlim_cur = limit.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &limit);
+    }
+}
 
 }  // namespace quorvel::cli
 

@@ -7,4 +7,9 @@ namespace quorvel::cli {
 // that they carry the same bytes as elsewhere. Nothing elsewhere.
 void prepareProcess();
 
+// As many files open at once as the system lets the process have, for a
+// merge of the outputs of many nodes: the soft limit raised to the hard one
+// (POSIX); nothing elsewhere.
+void allowManyOpenFiles();
+
 }  // namespace quorvel::cli

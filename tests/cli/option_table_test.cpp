@@ -41,7 +41,11 @@ const TwoValues AddingValues[] = {
 
 const TwoValues FindValues[] = {
     {"--method", "lcg", "bitshift"}, {"--mode", "advanced", "simple"}, {"--keys", "all", "numbers"},
-    {"--positions", "1-2", "3"},     {"--node", "1/2", "2/3"},
+    {"--positions", "1-2", "3"},     {"--node", "1/2", "2/3"},          {"--threads", "2", "3"},
+};
+
+const TwoValues MergeValues[] = {
+    {"--merge", "2", "3"},
 };
 
 std::string excludedOf(const GenerateOptions& options) {
@@ -119,6 +123,16 @@ TEST(OptionTable, EachOptionGivenTwiceKeepsTheLastValue) {
         EXPECT_EQ(twice->scope.positions.last, once->scope.positions.last);
         EXPECT_EQ(twice->scope.node.index, once->scope.node.index);
         EXPECT_EQ(twice->scope.node.count, once->scope.node.count);
+        EXPECT_EQ(twice->threads, once->threads);
+    }
+    for (const TwoValues& values : MergeValues) {
+        SCOPED_TRACE(std::string(values.option));
+        const std::string option(values.option);
+        const Result<MergeRequest> twice =
+            parseMergeCommandLine({option, values.first, option + "=" + values.second, "list", "output"});
+        const Result<MergeRequest> once = parseMergeCommandLine({option, values.second, "list", "output"});
+        ASSERT_TRUE(twice && once);
+        EXPECT_EQ(twice->nodes, once->nodes);
     }
     // The lists hold every option of the table that takes a value.
     for (const OptionEntry& option : optionTable()) {
@@ -130,6 +144,7 @@ TEST(OptionTable, EachOptionGivenTwiceKeepsTheLastValue) {
                                                   listedIn(AddingValues, option.name))
             << option.name;
         EXPECT_EQ(option.find != nullptr, listedIn(FindValues, option.name)) << option.name;
+        EXPECT_EQ(option.merge != nullptr, listedIn(MergeValues, option.name)) << option.name;
     }
 }
 

@@ -21,4 +21,5 @@ def main():
     if len(sys.argv) < 2:
         sys.exit(f"usage: {sys.argv[0]} PROGRAM-COMMAND...")
     PROGRAM_COMMAND[:] = sys.argv[1:]
-    unittest.main(argv=sys.argv[:1])
+    # A line a case, so that the list of skipped tests can give each reason.
+    unittest.main(argv=sys.argv[:1], verbosity=2)

@@ -5,15 +5,20 @@ the kernel sets."""
 
 import functools
 import os
+import re
 import shlex
 import shutil
+import signal
 import subprocess
+import sys
 import tempfile
 import threading
+import time
 import unittest
 
 import program
 import quorvel_model
+import recipes
 
 # Full sweeps of all 2^32 states: kept to a few, on the narrowest settings; a
 # build with sanitizers, many times slower, runs only the one of the list.
@@ -150,6 +155,15 @@ class BadInput(unittest.TestCase):
         (["--find", "--node", "1/0", "abcdefgh"], None, "for --node"),
         (["--positions", "1"], None, "--positions goes only with --find"),
         (["--node", "1/2"], None, "--node goes only with --find"),
+        (["--find", "--threads", "0", "abcdefgh"], None, "for --threads"),
+        (["--find", "--threads", "1025", "abcdefgh"], None, "a whole number from 1 to 1024"),
+        (["--threads", "2"], None, "--threads goes only with --find"),
+        (["--merge", "1", "list.txt", "found-1.txt"], None, "a whole number from 2 to 65536"),
+        (["--merge", "2"], None, "--merge needs the list"),
+        (["--merge", "2", "list.txt"], None, "needs the outputs of the nodes"),
+        (["--merge", "2", "--node", "1/2", "list.txt", "found-1.txt"], None, "--node does not go with --merge"),
+        (["--merge", "2", "--find", "list.txt", "found-1.txt"], None, "--find does not go with --merge"),
+        (["--find", "--merge", "2", "abcdefgh"], None, "--merge does not go with --find"),
     ]
 
     def test_exit_2_with_one_line(self):
@@ -384,9 +398,13 @@ class Nodes(unittest.TestCase):
                                    cwd=folder, capture_output=True, timeout=900)
         self.assertEqual(completed.returncode, 0, completed.stderr)
         by_node = {node: [] for node in "1234"}
+        endings = {}
         for line in completed.stdout.decode("ascii").splitlines():
             node, text = line.split("\t", 1)
-            by_node[node].append(text)
+            if "\t" not in text:
+                endings[node] = text
+            else:
+                by_node[node].append(text)
         summaries = {}
         for node in by_node:
             with open(os.path.join(folder, f"summary-{node}.txt"), encoding="ascii") as summary:
@@ -399,6 +417,342 @@ class Nodes(unittest.TestCase):
                 self.assertEqual(lines, [line for line in matches if line in set(lines)])
                 self.assertRegex(summaries[node], rf"^quorvel-cli: node {node} of 4: 41 password\(s\): \d+ found "
                                                   r"\(\d+ matches\), \d+ not found in this node's share")
+                # The last line of each node's output says that it is whole.
+                self.assertRegex(endings[node], rf"^quorvel-cli --find --node {node}/4 --method lcg --mode simple "
+                                                rf"--keys all --case: whole; 41 password\(s\), 1 combination\(s\), "
+                                                rf"{len(lines)} matches, {len(lines)} line\(s\), 0 found outside")
+
+
+NODE_ENDING = re.compile(r"^quorvel-cli --find --node (\d+)/(\d+)[^:\t]*: whole; (\d+) password\(s\), "
+                         r"(\d+) combination\(s\), (\d+) matches, (\d+) line\(s\), (\d+) found outside the "
+                         r"positions; search [0-9a-f]{16}, lines [0-9a-f]{16}\n$")
+
+# Quick sweeps: Simple passwords of digits, one sweep a length and method.
+NUMBERS = recipes.NUMBERS.split()
+
+
+def write_file(folder, name, data):
+    path = os.path.join(folder, name)
+    with open(path, "wb") as file:
+        file.write(data)
+    return path
+
+
+def run_nodes(folder, list_path, options, count, prefix="found"):
+    """The outputs of the `count` nodes of a search of the list, as files."""
+    paths = []
+    for node in range(1, count + 1):
+        path = os.path.join(folder, f"{prefix}-{node}.txt")
+        with open(list_path, "rb") as list_file, open(path, "wb") as output:
+            completed = subprocess.run(program.PROGRAM_COMMAND + ["--find", "--quiet", "--node", f"{node}/{count}"]
+                                       + options + ["-"], stdin=list_file, stdout=output,
+                                       stderr=subprocess.PIPE, timeout=900)
+        assert completed.returncode == 0, completed.stderr
+        paths.append(path)
+    return paths
+
+
+class SplitSearch(unittest.TestCase):
+    """--node K/N outputs that end saying they are whole, and --merge, which
+    takes them only all together, each once and whole, and writes what the
+    unsplit search writes."""
+
+    def merge(self, count, list_path, paths, quiet=False):
+        return run(["--merge", str(count)] + (["--quiet"] if quiet else []) + [list_path] + paths)
+
+    # One unsplit search and its three nodes, for every test of the class.
+    @classmethod
+    def setUpClass(cls):
+        cls.folder_object = tempfile.TemporaryDirectory()
+        cls.folder = cls.folder_object.name
+        cls.list_path = write_file(cls.folder, "list.txt", recipes.numbers_list())
+        with open(cls.list_path, "rb") as list_file:
+            cls.unsplit = subprocess.run(program.PROGRAM_COMMAND + ["--find", "--quiet"] + NUMBERS + ["-"],
+                                         stdin=list_file, capture_output=True, timeout=900)
+        assert cls.unsplit.returncode == 0, cls.unsplit.stderr
+        cls.nodes = run_nodes(cls.folder, cls.list_path, NUMBERS, 3)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.folder_object.cleanup()
+
+    def test_merged_nodes_give_the_unsplit_output_byte_for_byte(self):
+        self.assertTrue(self.unsplit.stdout.endswith(b"99999a\tnot found\n"), self.unsplit.stdout[-100:])
+        # Some password's lines of one combination come from two nodes: the
+        # merge orders them by start state.
+        shared = []
+        for path in self.nodes:
+            with open(path, "rb") as file:
+                shared.append({tuple(line.split(b"\t")[:5]) for line in file.read().splitlines()[:-1]})
+        self.assertTrue(shared[0] & shared[1] or shared[1] & shared[2] or shared[0] & shared[2])
+        for order in (self.nodes, self.nodes[::-1]):
+            merged = self.merge(3, self.list_path, order)
+            self.assertEqual(merged.returncode, 0, merged.stderr)
+            self.assertTrue(merged.stdout == self.unsplit.stdout, "the merge differs from the unsplit output")
+        not_found = self.unsplit.stdout.count(b"\tnot found\n")
+        self.assertEqual(not_found, 6 - recipes.NUMBERS_FOUND)
+        lines = self.unsplit.stdout.count(b"\n") - not_found
+        # Standard error is text: on Windows its lines end in CR LF.
+        self.assertEqual(merged.stderr.decode("ascii").replace("\r\n", "\n"),
+                         f"quorvel-cli: 3 nodes merged: 6 password(s): {6 - not_found} found ({lines} matches), "
+                         f"{not_found} not found; {recipes.NUMBERS_SWEEPS} combination(s) searched\n")
+        self.assertEqual(self.merge(3, self.list_path, self.nodes, quiet=True).stderr, b"")
+        # The list through standard input, without its carriage returns, is the same list.
+        with open(self.list_path, "rb") as list_file:
+            plain = list_file.read().replace(b"\r\n", b"\n")
+        merged = run(["--merge", "3", "-"] + self.nodes, input_bytes=plain)
+        self.assertEqual(merged.returncode, 0, merged.stderr)
+        self.assertTrue(merged.stdout == self.unsplit.stdout)
+
+    def test_each_node_ends_in_a_line_that_says_it_is_whole(self):
+        match_lines = 0
+        for node, path in enumerate(self.nodes, 1):
+            with open(path, "rb") as file:
+                lines = file.read().decode("ascii").splitlines(keepends=True)
+            ending = NODE_ENDING.match(lines[-1])
+            self.assertIsNotNone(ending, lines[-1])
+            narrowing = " --method lcg" if recipes.SANITIZED else ""
+            self.assertEqual(lines[-1].split(":")[0],
+                             f"quorvel-cli --find --node {node}/3{narrowing} --mode simple --keys numbers")
+            self.assertEqual([int(group) for group in ending.groups()[:7]],
+                             [node, 3, 6, recipes.NUMBERS_SWEEPS, len(lines) - 1, len(lines) - 1, 0])
+            self.assertTrue(all(line.count("\t") == 6 for line in lines[:-1]))
+            match_lines += len(lines) - 1
+        self.assertEqual(match_lines, self.unsplit.stdout.count(b"\t") // 6)
+
+    def check_refused(self, arguments, expected, input_bytes=None):
+        completed = run(["--merge"] + arguments, input_bytes=input_bytes)
+        message = completed.stderr.decode("ascii", "replace").replace("\r\n", "\n")
+        self.assertEqual((completed.returncode, completed.stdout), (1, b""), message)
+        for text in expected:
+            self.assertIn(text, message)
+        self.assertTrue(message.endswith("quorvel-cli: nothing merged: these are not the whole outputs of every "
+                                         "node of one search, each once\n"), message)
+
+    def test_outputs_that_do_not_make_the_whole_search_are_refused(self):
+        first, second, third = self.nodes
+        with open(second, "rb") as file:
+            whole = file.read()
+        cut_in_a_line = write_file(self.folder, "cut-in-a-line.txt", whole[:len(whole) // 2])
+        self.assertNotEqual(whole[len(whole) // 2 - 1:len(whole) // 2], b"\n")
+        cut_at_a_line = write_file(self.folder, "cut-at-a-line.txt", whole[:whole.rindex(b"\n", 0, -1) + 1])
+        # Where a killed node's last write to a pipe or a disk may end.
+        self.assertGreater(len(whole), 4096)
+        cut_at_a_block = write_file(self.folder, "cut-at-a-block.txt", whole[:len(whole) // 4096 * 4096])
+        lines = whole.splitlines(keepends=True)
+        one_line_less = write_file(self.folder, "one-line-less.txt", b"".join(lines[1:]))
+        sorted_lines = write_file(self.folder, "sorted.txt", b"".join(sorted(lines[:-1]) + lines[-1:]))
+        self.assertNotEqual(sorted(lines[:-1]), lines[:-1])
+        twice = write_file(self.folder, "twice.txt", whole + whole)
+        empty = write_file(self.folder, "empty.txt", b"")
+        other_list = write_file(self.folder, "other-list.txt", recipes.numbers_list() + b"1234567890\n")
+        other = run_nodes(self.folder, other_list, NUMBERS, 3, prefix="other")
+        other_options = run_nodes(self.folder, self.list_path, NUMBERS + ["--positions", "1-59"], 3,
+                                       prefix="positions")
+        missing = os.path.join(self.folder, "no-such-file.txt")
+        cases = [
+            ("a share missing", [first, third], ["share 2 of 3 missing: no whole output of it"]),
+            ("two shares missing", [first], ["shares 2-3 of 3 missing"]),
+            ("a share twice", [first, second, second, third],
+             [f"share 2 of 3 is given more than once: {second}, {second}"]),
+            ("cut in a line", [first, cut_in_a_line, third],
+             [f"{cut_in_a_line}: cut short: its last line ends without a line break", "share 2 of 3 missing"]),
+            ("cut at a line", [first, cut_at_a_line, third],
+             [f"{cut_at_a_line}: cut short: its last line does not say that the node's output is whole"]),
+            ("cut at 4,096 bytes", [first, cut_at_a_block, third],
+             [f"{cut_at_a_block}: cut short: its last line", "share 2 of 3 missing"]),
+            ("a line less", [first, one_line_less, third],
+             [f"{one_line_less}: its lines are not those its last line counts"]),
+            ("sorted", [first, sorted_lines, third], [f"{sorted_lines}: its lines are not those"]),
+            ("two outputs in one file", [first, twice, third],
+             [f"{twice}: line {len(lines)} ends a node's output, yet lines follow it: more than one output in one "
+              "file?"]),
+            ("empty", [first, empty, second, third], [f"{empty}: cut short: it is empty"]),
+            ("no such file", [first, second, third, missing], [f"{missing}: cannot read it: No such file"]),
+            ("another list", [first, other[1], third],
+             [f"{other[1]}: the output of another search than {first}", "share 2 of 3 missing"]),
+            ("other options", [other_options[0], second, third],
+             [f"{second}: the output of another search than {other_options[0]}"]),
+        ]
+        for name, paths, expected in cases:
+            with self.subTest(name):
+                self.check_refused(["3", self.list_path] + paths, expected)
+        with self.subTest("the outputs of another list"):
+            self.check_refused(["3", self.list_path] + other, [f"{self.list_path}: not the list that these nodes "
+                                                               "searched"])
+        with self.subTest("another number of nodes"):
+            self.check_refused(["4", self.list_path] + self.nodes, [f"{first}: the output of node 1 of 3, not of 4",
+                                                                    "shares 1-4 of 4 missing"])
+
+    @on_the_host("a pipe of the host as a file to read")
+    def test_an_output_that_cannot_be_read_twice(self):
+        reading, writing = os.pipe()
+        with open(self.nodes[0], "rb") as file:
+            data = file.read()
+        writer = threading.Thread(target=lambda: (os.write(writing, data), os.close(writing)), daemon=True)
+        writer.start()
+        try:
+            completed = subprocess.run(program.PROGRAM_COMMAND + ["--merge", "3", self.list_path,
+                                                                  f"/dev/fd/{reading}"] + self.nodes[1:],
+                                       pass_fds=[reading], capture_output=True, timeout=120)
+        finally:
+            os.close(reading)
+        self.assertEqual((completed.returncode, completed.stdout), (1, b""))
+        self.assertIn(b"cannot be read a second time (a pipe?)", completed.stderr)
+
+    @on_the_host("SIGKILL of the host's process")
+    def test_a_node_killed_mid_run_is_reported(self):
+        # A quick sweep that writes lines, then a long one that the kill cuts short.
+        folder = temporary_folder(self)
+        list_path = write_file(folder, "list.txt", recipes.numbers_list() + b"gtyjudgdst\n")
+        options = ["--method", "lcg", "--no-case"]
+        paths = [os.path.join(folder, f"found-{node}.txt") for node in (1, 2)]
+        with open(list_path, "rb") as list_file, open(paths[0], "wb") as output:
+            process = subprocess.Popen(program.PROGRAM_COMMAND + ["--find", "--quiet", "--node", "1/2"] + options +
+                                       ["-"], stdin=list_file, stdout=output, stderr=subprocess.DEVNULL)
+        self.addCleanup(lambda: process.poll() is None and process.kill())
+        wait_for_output(paths[0], process)
+        process.send_signal(signal.SIGKILL)
+        process.wait(timeout=60)
+        with open(paths[1], "wb"):
+            pass
+        completed = run(["--merge", "2", list_path] + paths)
+        self.assertEqual((completed.returncode, completed.stdout), (1, b""))
+        message = completed.stderr.decode("ascii")
+        self.assertIn(f"{paths[0]}: cut short: its last line does not say that the node's output is whole", message)
+        self.assertIn(f"{paths[1]}: cut short: it is empty", message)
+        self.assertIn("shares 1-2 of 2 missing", message)
+
+    def test_a_password_found_only_outside_the_positions(self):
+        if program.is_run_under_wine() or SANITIZED:
+            self.skipTest("a full Advanced sweep, on the host")
+        # Advanced letters of ten: one start with one pair, at position 1.
+        options = ["--method", "lcg", "--mode", "advanced", "--keys", "letters", "--no-case", "--positions", "2-60"]
+        list_path = write_file(temporary_folder(self), "list.txt", b"gtyjudgdst\nzzzzzzzzzz\n")
+        unsplit = run(["--find", "--quiet"] + options + ["gtyjudgdst", "zzzzzzzzzz"])
+        self.assertEqual((unsplit.returncode, unsplit.stdout), (0, b"zzzzzzzzzz\tnot found\n"), unsplit.stderr)
+        nodes = run_nodes(os.path.dirname(list_path), list_path, options, 2)
+        outputs = []
+        for path in nodes:
+            with open(path, "rb") as file:
+                outputs.append(file.read())
+        self.assertEqual(sum(output.count(b"gtyjudgdst\tfound outside positions 2-60\n") for output in outputs), 1)
+        merged = self.merge(2, list_path, nodes)
+        self.assertEqual(merged.returncode, 0, merged.stderr)
+        self.assertEqual(merged.stdout, unsplit.stdout)
+        self.assertIn(b": 1 found (1 matches, 0 at positions 2-60), 1 not found", merged.stderr)
+
+
+def wait_for_output(path, process, settle=0.5):
+    """Waits until the process has written to `path` and then written nothing
+    more for `settle` seconds."""
+    size, still_since = 0, None
+    while True:
+        if process.poll() is not None:
+            raise AssertionError(f"the process ended early, status {process.returncode}")
+        now_size = os.path.getsize(path)
+        if now_size > 0 and now_size == size:
+            still_since = still_since or time.monotonic()
+            if time.monotonic() - still_since >= settle:
+                return
+        else:
+            size, still_since = now_size, None
+        time.sleep(0.05)
+
+
+class Stopping(unittest.TestCase):
+    """SIGINT or SIGTERM: the search stops, its output ends on a whole line,
+    the summary says how far it came and counts what was written, and the
+    exit status is the signal's as a shell gives it."""
+
+    SIGNALS = [("SIGINT", signal.SIGINT, 130), ("SIGTERM", signal.SIGTERM, 143)]
+
+    def check_stopped_output(self, output, summary, combinations):
+        self.assertTrue(output.endswith(b"\n"), output[-80:])
+        lines = output.decode("ascii").splitlines()
+        self.assertTrue(all(len(line.split("\t")) == 7 for line in lines), "whole match lines only")
+        found = len({line.split("\t")[0] for line in lines})
+        # Every match written has its 60 lines, all at the positions.
+        self.assertEqual(len(lines) % 60, 0)
+        self.assertRegex(summary, rf"^quorvel-cli: \d+ password\(s\): {found} found so far \({len(lines)} matches\); "
+                                  rf"the search stopped after \d+ of {combinations} combination\(s\), in [\d.]+ s\n$")
+
+    @on_the_host("signals of the host")
+    def test_a_stop_during_a_sweep(self):
+        folder = temporary_folder(self)
+        for name, number, status in self.SIGNALS:
+            with self.subTest(name):
+                path = os.path.join(folder, f"{name}.txt")
+                # A quick Simple sweep that writes lines, then a long Advanced one.
+                with open(path, "wb") as output:
+                    process = subprocess.Popen(program.PROGRAM_COMMAND + ["--find", "--method", "lcg", "--no-case",
+                                                                          "--keys", "numbers", "-"],
+                                               stdin=subprocess.PIPE, stdout=output, stderr=subprocess.PIPE)
+                self.addCleanup(lambda: process.poll() is None and process.kill())
+                made = generated(["--method", "lcg", "--keys", "numbers", "--length", "6", "--tick", "1000"])[0]
+                process.stdin.write(f"{made}\n0123456789\n".encode())
+                process.stdin.close()
+                wait_for_output(path, process)
+                process.send_signal(number)
+                stderr = process.stderr.read()
+                process.stderr.close()
+                process.wait(timeout=120)
+                self.assertEqual(process.returncode, status, stderr)
+                with open(path, "rb") as file:
+                    output = file.read()
+                # Simple sweeps of 6 and 10 digits, then the long Advanced one.
+                self.check_stopped_output(output, stderr.decode("ascii"), 3)
+                self.assertRegex(stderr, rb"stopped after [12] of 3")
+                self.assertTrue(output.startswith(made.encode() + b"\tlcg\tsimple"))
+
+    @on_the_host("signals of the host")
+    def test_a_stop_during_the_walk_back(self):
+        # Five passwords of six digits, some 4,000 start states of 60 pairs
+        # each: far more lines than a pipe holds, so the run is still
+        # handing them on when the signal comes.
+        passwords = generated(["--method", "lcg", "--keys", "numbers", "--length", "6", "--count", "5",
+                               "--tick", "4242"])
+        process = subprocess.Popen(program.PROGRAM_COMMAND + ["--find", "--method", "lcg"] + NUMBERS + passwords,
+                                   stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        self.addCleanup(lambda: process.poll() is None and process.kill())
+        first = process.stdout.read(65536)
+        process.send_signal(signal.SIGINT)
+        rest, stderr = process.communicate(timeout=120)
+        self.assertEqual(process.returncode, 130, stderr)
+        self.assertLess(len(first + rest), 40 * 60 * 4000, "stopped long before the end")
+        self.check_stopped_output(first + rest, stderr.decode("ascii"), 1)
+        self.assertIn(b"stopped after 0 of 1", stderr)
+
+
+class Threads(unittest.TestCase):
+    """The pool takes one thread for each processor of the process's affinity
+    mask, or as many as --threads says."""
+
+    @on_the_host("the threads of a host's process")
+    @unittest.skipUnless(sys.platform.startswith("linux") and shutil.which("taskset"), "needs Linux and taskset")
+    def test_threads_follow_the_affinity_mask_and_the_option(self):
+        processors = sorted(os.sched_getaffinity(0))
+        if len(processors) < 3:
+            self.skipTest("needs three processors to choose from")
+        mask = lambda count: ["taskset", "-c", ",".join(str(cpu) for cpu in processors[:count])]
+        cases = [("one processor", mask(1), [], 1), ("two processors", mask(2), [], 2),
+                 ("--threads 3", [], ["--threads", "3"], 3), ("--threads over the mask", mask(1), ["--threads", "3"], 3)]
+        for name, prefix, options, pool in cases:
+            with self.subTest(name):
+                process = subprocess.Popen(prefix + program.PROGRAM_COMMAND + ["--find", "--quiet"] + options +
+                                           ["--mode", "advanced", "0123456789abcdefghij"],
+                                           stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+                self.addCleanup(lambda: process.poll() is None and process.kill())
+                # The pool starts after the plan, in well under a second, and its threads stay.
+                deadline = time.monotonic() + 60
+                counts = []
+                while time.monotonic() < deadline and (len(counts) < 20 or len(set(counts[-20:])) > 1):
+                    counts.append(len(os.listdir(f"/proc/{process.pid}/task")))
+                    time.sleep(0.02)
+                process.send_signal(signal.SIGTERM)
+                _, stderr = process.communicate(timeout=120)
+                self.assertEqual(process.returncode, 143, stderr)
+                self.assertEqual(counts[-1], pool + 1, "the pool and the thread that runs the search")
 
 
 class KernelSets(unittest.TestCase):

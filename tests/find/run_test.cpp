@@ -38,16 +38,19 @@ public:
         }
     }
 
-    bool takeLines(const std::string& lines) override {
+    std::size_t takeLines(const std::string& lines) override {
         ++linesTaken;
         if (linesTaken == stopAtLines && stop != nullptr) {
             *stop = true;
         }
         if (linesTaken == failAtLines) {
-            return false;
+            // Up to the end of the line in the middle, as a write cut short.
+            const std::size_t cut = partOfFailingLines ? lines.find('\n', lines.size() / 2) + 1 : 0;
+            taken += lines.substr(0, cut);
+            return cut;
         }
         taken += lines;
-        return true;
+        return lines.size();
     }
 
     bool endSweep() override { return ++sweepsEnded != failAtSweepEnd; }
@@ -65,6 +68,7 @@ public:
     std::vector<FindProgress> events;
     std::vector<FindProgress> whileSearchingEvents;
     int failAtLines = 0;  // the call of takeLines that fails; 0 for none
+    bool partOfFailingLines = false;  // that call takes the lines up to the middle one
     int failAtSweepEnd = 0;
     int stopAtLines = 0;  // the call of takeLines that requests a stop
     StopRequest* stop = nullptr;
@@ -236,6 +240,72 @@ TEST(FindRun, ASinkThatFailsStopsTheRun) {
     EXPECT_EQ(sink.sweepsEnded, static_cast<int>(tally.sweepsDone));
     // No progress past the sweep that failed.
     EXPECT_EQ(sink.events.size(), tally.sweepsDone + 1);
+}
+
+// A chunk taken in part, as a write cut short: the tally counts the matches
+// whose lines were taken whole, and only those.
+TEST(FindRun, ASinkThatTakesAChunkInPartCountsOnlyWhatItTook) {
+    WorkerPool pool(2);
+    const FindPlan plan = planFind(smallScope(), listOf(Passwords), pool);
+    const Expected expected = expectedOf(plan);
+    const std::vector<std::string> listed = inPlaceOrder(plan);
+    for (const int failing : {1, 2, 3}) {
+        SCOPED_TRACE("failing call " + std::to_string(failing));
+        RecordingSink sink;
+        sink.failAtLines = failing;
+        sink.partOfFailingLines = true;
+        const FindTally tally = runFind(plan, sink, pool);
+        ASSERT_EQ(sink.linesTaken, failing);
+        ASSERT_TRUE(expected.lines.starts_with(sink.taken));
+        ASSERT_LT(sink.taken.size(), expected.lines.size());
+        // Simple matches have their 60 pairs at the positions, a line each, in
+        // a run; the lines of a match cut short do not count.
+        const std::size_t lines = lineCount(sink.taken);
+        EXPECT_EQ(tally.pairsAtPositions, lines - lines % engine::MaxQuantity);
+        EXPECT_EQ(tally.pairs, tally.pairsAtPositions);
+        std::string whole;
+        for (std::size_t line = 0, at = 0; line < tally.pairsAtPositions; ++line) {
+            const std::size_t end = sink.taken.find('\n', at) + 1;
+            whole += sink.taken.substr(at, end - at);
+            at = end;
+        }
+        for (std::size_t place = 0; place < listed.size(); ++place) {
+            const std::string& password = listed[place];
+            const bool named =
+                whole.starts_with(password + " ") || whole.find("\n" + password + " ") != std::string::npos;
+            EXPECT_EQ(tally.found[place], named) << password;
+            EXPECT_EQ(tally.shown[place], named) << password;
+        }
+    }
+}
+
+// With narrowed positions a start may have no pair there: its password is
+// found, but not shown.
+TEST(FindRun, TellsPasswordsFoundFromThoseShown) {
+    FindScope scope = smallScope();
+    scope.modes = {engine::GenerationMode::Advanced};
+    scope.keySets = {engine::KeySet::LettersOnly};
+    scope.caseOptions = {engine::CaseOption::NotCaseSensitive};
+    scope.positions = {60, 60};
+    const std::vector<std::string> passwords{"abcd", "wxyz", "abcdefg", "bdfh"};
+    WorkerPool pool;
+    const FindPlan plan = planFind(scope, listOf(passwords), pool);
+    const Expected expected = expectedOf(plan);
+    const std::vector<std::string> listed = inPlaceOrder(plan);
+    RecordingSink sink;
+    const FindTally tally = runFind(plan, sink, pool);
+    EXPECT_TRUE(sink.taken == expected.lines);
+    std::size_t foundOnly = 0;
+    for (std::size_t place = 0; place < listed.size(); ++place) {
+        const std::string& password = listed[place];
+        const bool named = expected.lines.starts_with(password + " ") ||
+                           expected.lines.find("\n" + password + " ") != std::string::npos;
+        EXPECT_EQ(tally.shown[place], named) << password;
+        EXPECT_TRUE(tally.found[place] || !named) << password;
+        foundOnly += tally.found[place] && !named ? 1 : 0;
+    }
+    EXPECT_GT(foundOnly, 0u);
+    EXPECT_LT(foundOnly, listed.size());
 }
 
 TEST(FindRun, ASinkThatFailsAtTheEndOfASweepStopsTheRun) {
