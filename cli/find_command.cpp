@@ -37,8 +37,11 @@ double secondsSince(Clock::time_point start) {
 // written after it; a stop asked for ends the output at the end of a line.
 class StandardOutputSink final : public find::FindSink {
 public:
-    StandardOutputSink(bool showProgress, Clock::time_point start, const std::atomic<bool>& stop)
-        : showProgress_(showProgress), start_(start), stop_(stop) {}
+    // A node of a split search keeps the fingerprint of what it writes, for
+    // its last line; an unsplit one does not pay for it, a byte at a time on
+    // the thread that hands the lines on.
+    StandardOutputSink(bool showProgress, Clock::time_point start, const std::atomic<bool>& stop, bool fingerprinted)
+        : showProgress_(showProgress), start_(start), stop_(stop), fingerprinted_(fingerprinted) {}
 
     void appendLines(const find::WalkedMatch& match, std::string& lines) const override {
         appendMatchLines(match, lines);
@@ -74,7 +77,9 @@ public:
                 written_ = once.failure();
                 break;
             }
-            content_.add(text.substr(done, *once));
+            if (fingerprinted_) {
+                content_.add(text.substr(done, *once));
+            }
             done += *once;
             if (stop_ && done < end) {
                 end = done == 0 || text[done - 1] == '\n' ? done : text.find('\n', done) + 1;
@@ -107,6 +112,7 @@ private:
     bool showProgress_;
     Clock::time_point start_;
     const std::atomic<bool>& stop_;
+    bool fingerprinted_;
     Result<void> written_;
     bool cut_ = false;  // a text was written only in part: nothing more is
     Fingerprint content_;
@@ -193,7 +199,7 @@ int runFindCommand(const std::vector<std::string>& arguments) {
     const find::FindPlan plan = find::planFind(request->scope, std::move(*passwords), pool);
     keepRunningWhenOutputCloses();
     stopOnSignals();
-    StandardOutputSink output(!request->quiet && isTerminal(stderr), start, stopRequested());
+    StandardOutputSink output(!request->quiet && isTerminal(stderr), start, stopRequested(), plan.node.count > 1);
     const find::FindTally tally = find::runFind(plan, output, pool, {&stopRequested()});
     output.eraseProgress();
     // Only a search of every start state knows what it did not find; a
