@@ -189,12 +189,16 @@ TEST(PrefixTable, ALargeTableOfTwoSlotsABucketGivesEveryNode) {
     const WantedOf wanted(passwords);
     const PrefixTable table = makePrefixTable(wanted.index, 4);
     ASSERT_EQ(table.bucketSlots, 2u);
+    std::size_t passedFilter = 0;
     for (std::size_t row = 0; row < wanted.passwords.size(); ++row) {
         std::string password = wanted.passwords[row];
         ASSERT_EQ(prefixNode(table, prefixKey(password.data(), 4)), static_cast<std::int32_t>(row));
         password[0] = '!';
         ASSERT_EQ(prefixNode(table, prefixKey(password.data(), 4)), NoNode);
+        passedFilter += filterMayHold(table, prefixKey(password.data(), 4)) ? 1 : 0;
     }
+    // The filter, which lets every key of the table through, turns most others away.
+    EXPECT_LT(passedFilter, wanted.passwords.size() / 4);
 }
 
 // The sweeps of each kernel set over the rows.
