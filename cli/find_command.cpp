@@ -9,7 +9,9 @@
 #include "cli/find_format.h"
 #include "cli/find_options.h"
 #include "cli/fingerprint.h"
+#include "cli/kernel_choice.h"
 #include "cli/list_reader.h"
+#include "cli/system/environment.h"
 #include "cli/system/output.h"
 #include "cli/system/processors.h"
 #include "cli/system/stop_signals.h"
@@ -17,6 +19,7 @@
 #include "find/plan.h"
 #include "find/run.h"
 #include "find/sink.h"
+#include "find/worker_pool.h"
 
 namespace quorvel::cli {
 
@@ -34,8 +37,11 @@ double secondsSince(Clock::time_point start) {
 // written after it; a stop asked for ends the output at the end of a line.
 class StandardOutputSink final : public find::FindSink {
 public:
-    StandardOutputSink(bool showProgress, Clock::time_point start, const std::atomic<bool>& stop)
-        : showProgress_(showProgress), start_(start), stop_(stop) {}
+    // A node of a split search keeps the fingerprint of what it writes, for
+    // its last line; an unsplit one does not pay for it, a byte at a time on
+    // the thread that hands the lines on.
+    StandardOutputSink(bool showProgress, Clock::time_point start, const std::atomic<bool>& stop, bool fingerprinted)
+        : showProgress_(showProgress), start_(start), stop_(stop), fingerprinted_(fingerprinted) {}
 
     void appendLines(const find::WalkedMatch& match, std::string& lines) const override {
         appendMatchLines(match, lines);
@@ -71,7 +77,9 @@ public:
                 written_ = once.failure();
                 break;
             }
-            content_.add(text.substr(done, *once));
+            if (fingerprinted_) {
+                content_.add(text.substr(done, *once));
+            }
             done += *once;
             if (stop_ && done < end) {
                 end = done == 0 || text[done - 1] == '\n' ? done : text.find('\n', done) + 1;
@@ -104,30 +112,37 @@ private:
     bool showProgress_;
     Clock::time_point start_;
     const std::atomic<bool>& stop_;
+    bool fingerprinted_;
     Result<void> written_;
     bool cut_ = false;  // a text was written only in part: nothing more is
     Fingerprint content_;
 };
 
-// Writes `lines` a block at a time, unless a stop is asked for.
+// Writes each password's line, in the list's order, a block at a time, unless a stop is asked for.
 template <typename LineOf>
-void writeInBlocks(std::size_t count, const LineOf& lineOf, StandardOutputSink& output) {
+void writeInBlocks(const find::SortedPasswords& passwords, const LineOf& lineOf, StandardOutputSink& output) {
     constexpr std::size_t BlockBytes = std::size_t{1} << 20;
     std::string block;
-    for (std::size_t at = 0; at < count && !stopRequested(); ++at) {
-        block += lineOf(at);
-        if (block.size() >= BlockBytes || at + 1 == count) {
+    find::forEachInPlaceOrder(passwords, [&](std::uint32_t place, std::string_view password) {
+        if (stopRequested()) {
+            return;
+        }
+        block += lineOf(place, password);
+        if (block.size() >= BlockBytes || place + 1 == passwords.count) {
             output.write(block);
             block.clear();
         }
-    }
+    });
 }
 
 // The `not found` lines.
 void writeNotFound(const find::FindPlan& plan, const find::FindTally& tally, StandardOutputSink& output) {
     writeInBlocks(
-        plan.passwords.size(),
-        [&](std::size_t at) { return tally.found[at] ? std::string() : notFoundLine(plan.passwords[at]); }, output);
+        plan.passwords,
+        [&](std::uint32_t place, std::string_view password) {
+            return tally.found[place] ? std::string() : notFoundLine(password);
+        },
+        output);
 }
 
 // How a node's output ends once its whole share is written: the passwords it
@@ -136,17 +151,17 @@ void writeNodeEnding(const find::FindPlan& plan, const find::FindScope& scope, c
                      StandardOutputSink& output) {
     std::uint64_t foundOutside = 0;
     writeInBlocks(
-        plan.passwords.size(),
-        [&](std::size_t at) {
-            if (!tally.found[at] || tally.shown[at]) {
+        plan.passwords,
+        [&](std::uint32_t place, std::string_view password) {
+            if (!tally.found[place] || tally.shown[place]) {
                 return std::string();
             }
             ++foundOutside;
-            return foundOutsideLine(plan.passwords[at], plan.positions);
+            return foundOutsideLine(password, plan.positions);
         },
         output);
     NodeEnding ending{scope,
-                      plan.passwords.size(),
+                      plan.passwords.count,
                       plan.sweeps.size(),
                       tally.pairs,
                       tally.pairsAtPositions,
@@ -171,17 +186,21 @@ int runFindCommand(const std::vector<std::string>& arguments) {
     if (!request) {
         return failWith(request.failure());
     }
-    Result<std::vector<std::string>> passwords =
-        request->readStandardInput ? readPasswordList(stdin, "standard input") : request->passwords;
+    if (const Result<void> kernels = useKernelsNamed(environmentValue(KernelsVariable)); !kernels) {
+        return failWith(kernels.failure());
+    }
+    Result<find::PasswordList> passwords = request->readStandardInput ? readPasswordList(stdin, "standard input")
+                                                                       : find::listOf(request->passwords);
     if (!passwords) {
         return failWith(passwords.failure());
     }
-    const find::FindPlan plan = find::planFind(request->scope, std::move(*passwords));
+    // One pool for the whole run: the plan is made on it, then the search.
+    find::WorkerPool pool(request->threads != 0 ? request->threads : processorsAvailable());
+    const find::FindPlan plan = find::planFind(request->scope, std::move(*passwords), pool);
     keepRunningWhenOutputCloses();
     stopOnSignals();
-    StandardOutputSink output(!request->quiet && isTerminal(stderr), start, stopRequested());
-    const unsigned threads = request->threads != 0 ? request->threads : processorsAvailable();
-    const find::FindTally tally = find::runFind(plan, output, {threads, &stopRequested()});
+    StandardOutputSink output(!request->quiet && isTerminal(stderr), start, stopRequested(), plan.node.count > 1);
+    const find::FindTally tally = find::runFind(plan, output, pool, {&stopRequested()});
     output.eraseProgress();
     // Only a search of every start state knows what it did not find; a
     // node's output says at its end that it is whole.

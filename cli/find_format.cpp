@@ -16,9 +16,9 @@ namespace {
 
 // What every line of a match begins with: the password, method, mode, keys
 // and case, each followed by a tab.
-std::string matchLineStart(const std::string& password, const search::SearchCombination& combination) {
+std::string matchLineStart(std::string_view password, const search::SearchCombination& combination) {
     const engine::ComposerVariantEntry& variant = engine::entryOf(combination.variant);
-    std::string start = password;
+    std::string start(password);
     for (const std::string_view field :
          {nameOf(SeededMethodNames, combination.method), variant.modeName, variant.keysName, variant.caseName}) {
         start.append(1, '\t').append(field);
@@ -103,8 +103,8 @@ void appendMatchLines(const find::WalkedMatch& match, std::string& lines) {
     }
 }
 
-std::string notFoundLine(const std::string& password) {
-    return password + "\tnot found\n";
+std::string notFoundLine(std::string_view password) {
+    return std::string(password) + "\tnot found\n";
 }
 
 std::optional<MatchLine> matchLineOf(std::string_view line) {
@@ -124,8 +124,8 @@ std::optional<MatchLine> matchLineOf(std::string_view line) {
                      {static_cast<std::uint32_t>(*tick), static_cast<std::int32_t>(*position)}};
 }
 
-std::string foundOutsideLine(const std::string& password, const find::PositionRange& positions) {
-    return password + "\tfound outside positions " + positionsText(positions) + "\n";
+std::string foundOutsideLine(std::string_view password, const find::PositionRange& positions) {
+    return std::string(password) + "\tfound outside positions " + positionsText(positions) + "\n";
 }
 
 std::optional<std::string_view> passwordFoundOutside(std::string_view line, const find::PositionRange& positions) {
@@ -156,12 +156,12 @@ std::string narrowingOptions(const find::FindScope& scope) {
     return options;
 }
 
-std::uint64_t searchFingerprint(const std::vector<std::string>& passwords, const find::FindScope& scope) {
+std::uint64_t searchFingerprint(const find::SortedPasswords& passwords, const find::FindScope& scope) {
     Fingerprint fingerprint;
-    for (const std::string& password : passwords) {
+    find::forEachInPlaceOrder(passwords, [&](std::uint32_t, std::string_view password) {
         fingerprint.add(password);
         fingerprint.add("\n");
-    }
+    });
     fingerprint.add("\n");
     fingerprint.add(narrowingOptions(scope) + " of " + std::to_string(scope.node.count));
     return fingerprint.value();
@@ -264,12 +264,12 @@ std::string summaryLine(const find::FindPlan& plan, const find::FindTally& tally
     if (split) {
         text += "node " + std::to_string(plan.node.index) + " of " + std::to_string(plan.node.count) + ": ";
     }
-    text += std::to_string(plan.passwords.size()) + " password(s): " + std::to_string(found);
+    text += std::to_string(plan.passwords.count) + " password(s): " + std::to_string(found);
     if (stopped || tally.sweepsDone < plan.sweeps.size()) {
         return text + " found so far (" + matches + "); the search stopped after " + std::to_string(tally.sweepsDone) +
                " of " + std::to_string(plan.sweeps.size()) + " combination(s), in " + elapsed + " s\n";
     }
-    text += " found (" + matches + "), " + std::to_string(plan.passwords.size() - found) + " not found";
+    text += " found (" + matches + "), " + std::to_string(plan.passwords.count - found) + " not found";
     if (split) {
         text += " in this node's share of the start states";
     }
@@ -278,9 +278,9 @@ std::string summaryLine(const find::FindPlan& plan, const find::FindTally& tally
 
 std::string mergeSummaryLine(const find::FindPlan& plan, std::uint32_t nodes, std::uint64_t found,
                              std::uint64_t matches, std::uint64_t lines) {
-    return "quorvel-cli: " + std::to_string(nodes) + " nodes merged: " + std::to_string(plan.passwords.size()) +
+    return "quorvel-cli: " + std::to_string(nodes) + " nodes merged: " + std::to_string(plan.passwords.count) +
            " password(s): " + std::to_string(found) + " found (" + matchesText(plan.positions, matches, lines) +
-           "), " + std::to_string(plan.passwords.size() - found) + " not found; " +
+           "), " + std::to_string(plan.passwords.count - found) + " not found; " +
            std::to_string(plan.sweeps.size()) + " combination(s) searched\n";
 }
 

@@ -5,7 +5,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "cli/system/result.h"
 #include "find/plan.h"
@@ -23,7 +22,7 @@ namespace quorvel::cli {
 // case, tick and position, tab-separated.
 void appendMatchLines(const find::WalkedMatch& match, std::string& lines);
 
-std::string notFoundLine(const std::string& password);
+std::string notFoundLine(std::string_view password);
 
 // A match line read again: none for a line of another form.
 struct MatchLine {
@@ -40,7 +39,7 @@ std::optional<MatchLine> matchLineOf(std::string_view line);
 // one without a tab that says the output is whole. A node that ends early
 // writes neither, so a merge tells its output from a whole one.
 
-std::string foundOutsideLine(const std::string& password, const find::PositionRange& positions);
+std::string foundOutsideLine(std::string_view password, const find::PositionRange& positions);
 
 // The password of such a line; none for a line of another form.
 std::optional<std::string_view> passwordFoundOutside(std::string_view line, const find::PositionRange& positions);
@@ -71,7 +70,7 @@ std::string narrowingOptions(const find::FindScope& scope);
 // Of the list (each password once, in its order) and of the options of the
 // search and its number of nodes, so that the outputs of different searches
 // cannot be merged.
-std::uint64_t searchFingerprint(const std::vector<std::string>& passwords, const find::FindScope& scope);
+std::uint64_t searchFingerprint(const find::SortedPasswords& passwords, const find::FindScope& scope);
 
 // "[#######-------------]  35%  12 s left", to be drawn over itself.
 std::string progressBar(std::size_t done, std::size_t total, double elapsed);

@@ -43,7 +43,12 @@ void endLine(ListScan& scan) {
             reportLine(scan, checked.failure().message);
             return;
         }
-        scan.passwords.push_back(std::move(line));
+        if (scan.passwords.size() == find::PasswordList::MostPasswords) {
+            reportLine(scan, "the list has more than " + std::to_string(find::PasswordList::MostPasswords) +
+                                 " passwords");
+            return;
+        }
+        scan.passwords.add(line);
     }
     line.clear();
     ++scan.lineNumber;
@@ -88,7 +93,7 @@ void finishListScan(ListScan& scan) {
     }
 }
 
-Result<std::vector<std::string>> readPasswordList(std::FILE* stream, const std::string& name) {
+Result<find::PasswordList> readPasswordList(std::FILE* stream, const std::string& name) {
     ListScan scan;
     char block[65536];
     while (scan.problem.empty()) {

@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "cli/system/result.h"
+#include "find/password_list.h"
 
 namespace quorvel::cli {
 
@@ -23,13 +23,13 @@ Result<void> checkPassword(std::string_view password);
 
 // Each line of a list is checked as it is read: the first bad one ends the
 // reading, and a line that never ends costs no more memory than the longest
-// password.
+// password. The passwords are packed as they come (find::PasswordList).
 
 // Where the reading of a list stands between two blocks of its text.
 struct ListScan {
     std::string line;              // the characters of the line so far
     std::uint64_t lineNumber = 1;  // of that line, counting blank lines too
-    std::vector<std::string> passwords;
+    find::PasswordList passwords;
     std::string problem;  // the first bad line: its number and what is wrong, one line
 };
 
@@ -43,6 +43,6 @@ void finishListScan(ListScan& scan);
 
 // The whole list of `stream`, named `name` in messages: fails on a bad line
 // (bad input) or a read that fails (with the system's reason).
-Result<std::vector<std::string>> readPasswordList(std::FILE* stream, const std::string& name);
+Result<find::PasswordList> readPasswordList(std::FILE* stream, const std::string& name);
 
 }  // namespace quorvel::cli

@@ -24,7 +24,7 @@ int failWith(const Failure& failure) {
     return exitStatusOf(failure);
 }
 
-Result<std::vector<std::string>> readList(const MergeRequest& request) {
+Result<find::PasswordList> readList(const MergeRequest& request) {
     if (request.readStandardInput) {
         return readPasswordList(stdin, "standard input");
     }
@@ -119,7 +119,7 @@ int runMergeCommand(const std::vector<std::string>& arguments) {
     if (!request) {
         return failWith(request.failure());
     }
-    Result<std::vector<std::string>> passwords = readList(*request);
+    Result<find::PasswordList> passwords = readList(*request);
     if (!passwords) {
         return failWith(passwords.failure());
     }
@@ -133,9 +133,10 @@ int runMergeCommand(const std::vector<std::string>& arguments) {
     std::optional<find::FindPlan> plan;
     if (whole.size() == request->nodes) {
         const NodeEnding& ending = *whole.front().ending;
-        plan = find::planFind(ending.scope, std::move(*passwords));
+        find::WorkerPool pool;
+        plan = find::planFind(ending.scope, std::move(*passwords), pool);
         if (searchFingerprint(plan->passwords, ending.scope) != ending.search ||
-            plan->passwords.size() != ending.passwords || plan->sweeps.size() != ending.combinations) {
+            plan->passwords.count != ending.passwords || plan->sweeps.size() != ending.combinations) {
             const std::string list = request->readStandardInput ? "standard input" : request->list;
             problems.push_back(list + ": not the list that these nodes searched");
         }

@@ -163,14 +163,7 @@ public:
 
     // The password's place, if the sweep looks for it.
     std::optional<std::uint32_t> placeIn(std::size_t sweep, std::string_view password) const {
-        const std::vector<std::uint32_t>& places = plan_.sweeps[sweep].passwords;
-        const auto at = std::lower_bound(places.begin(), places.end(), password, [&](std::uint32_t place, std::string_view wanted) {
-            return std::string_view(plan_.passwords[place]) < wanted;
-        });
-        if (at == places.end() || plan_.passwords[*at] != password) {
-            return std::nullopt;
-        }
-        return *at;
+        return find::placeInSweep(plan_, plan_.sweeps[sweep], password);
     }
 
     // The place of a password that some sweep looks for.
@@ -277,7 +270,7 @@ bool comesAfter(NodeLines& left, NodeLines& right) {
 Result<MergeCounts> writeMergedOutput(const find::FindPlan& plan, const std::vector<NodeOutput>& nodes) {
     constexpr std::size_t BlockBytes = std::size_t{1} << 20;
     const PlanPlaces places(plan);
-    std::vector<bool> found(plan.passwords.size(), false);
+    std::vector<bool> found(plan.passwords.count, false);
     std::vector<NodeLines> lines(nodes.size());
     std::vector<std::size_t> heap;
     MergeCounts counts;
@@ -328,18 +321,20 @@ Result<MergeCounts> writeMergedOutput(const find::FindPlan& plan, const std::vec
             return changedWhileMerged(*node.node);
         }
     }
-    for (std::size_t place = 0; place < plan.passwords.size(); ++place) {
+    Result<void> blocksWritten;
+    find::forEachInPlaceOrder(plan.passwords, [&](std::uint32_t place, std::string_view password) {
         if (found[place]) {
             ++counts.found;
         } else {
-            block += notFoundLine(plan.passwords[place]);
+            block += notFoundLine(password);
         }
-        if (block.size() >= BlockBytes || place + 1 == plan.passwords.size()) {
-            if (Result<void> written = writeOutput(block); !written) {
-                return cannotWrite(written.failure());
-            }
+        if (blocksWritten && (block.size() >= BlockBytes || place + 1 == plan.passwords.count)) {
+            blocksWritten = writeOutput(block);
             block.clear();
         }
+    });
+    if (!blocksWritten) {
+        return cannotWrite(blocksWritten.failure());
     }
     if (Result<void> written = writeOutput(block); !written) {
         return cannotWrite(written.failure());

@@ -1,8 +1,7 @@
 #include "find/plan.h"
 
 #include <algorithm>
-#include <string_view>
-#include <unordered_set>
+#include <cstring>
 
 #include "engine/composer_variants.h"
 #include "search/search.h"
@@ -31,101 +30,112 @@ std::vector<engine::ComposerVariant> variantsOf(const FindScope& scope) {
     return variants;
 }
 
-// Each password once, where it first stands.
-std::vector<std::string> uniqueInOrder(std::vector<std::string> passwords) {
-    std::vector<bool> repeated(passwords.size());
-    {
-        std::unordered_set<std::string_view> seen(passwords.size());
-        for (std::size_t at = 0; at < passwords.size(); ++at) {
-            repeated[at] = !seen.insert(passwords[at]).second;
-        }
+// A part of a group that one thread checks at a time: whole words of bits.
+constexpr std::size_t RowsAtATime = std::size_t{1} << 16;
+
+// Which of the group's passwords each variant could make, the rows checked
+// on the pool a part at a time; fits[variant] for each.
+std::vector<PasswordFit> fitsOf(const std::vector<engine::ComposerVariant>& variants, const PasswordGroup& group,
+                                WorkerPool& pool) {
+    std::vector<PasswordFit> fits;
+    for (const engine::ComposerVariant variant : variants) {
+        fits.push_back({variant, group.length, 0, std::vector<std::uint64_t>((group.count + 63) / 64)});
     }
-    std::size_t kept = 0;
-    for (std::size_t at = 0; at < passwords.size(); ++at) {
-        if (!repeated[at]) {
-            if (kept != at) {
-                passwords[kept] = std::move(passwords[at]);
+    const std::size_t parts = (group.count + RowsAtATime - 1) / RowsAtATime;
+    std::vector<std::vector<std::size_t>> counts(parts, std::vector<std::size_t>(variants.size()));
+    const search::PasswordRows rows = group.rows();
+    pool.forEach(parts, [&](std::size_t part) {
+        const std::size_t end = std::min(group.count, (part + 1) * RowsAtATime);
+        for (std::size_t variant = 0; variant < variants.size(); ++variant) {
+            for (std::size_t row = part * RowsAtATime; row < end; ++row) {
+                if (search::variantCouldMake(variants[variant], rows[row])) {
+                    fits[variant].rows[row / 64] |= std::uint64_t{1} << (row % 64);
+                    ++counts[part][variant];
+                }
             }
-            ++kept;
+        }
+    });
+    for (std::size_t variant = 0; variant < variants.size(); ++variant) {
+        for (const std::vector<std::size_t>& partCounts : counts) {
+            fits[variant].count += partCounts[variant];
+        }
+        if (fits[variant].count == group.count) {
+            fits[variant].rows = {};
         }
     }
-    passwords.resize(kept);
-    return passwords;
-}
-
-// The first eight characters as a number that sorts as they do, so that most
-// comparisons of the sort below read no string.
-std::uint64_t sortKeyOf(const std::string& password) {
-    std::uint64_t key = 0;
-    for (std::size_t at = 0; at < 8; ++at) {
-        key = key << 8 | (at < password.size() ? static_cast<unsigned char>(password[at]) : 0u);
-    }
-    return key;
-}
-
-// The indices of the passwords of each length, sorted by password.
-std::vector<std::vector<std::uint32_t>> sortedByLength(const std::vector<std::string>& passwords) {
-    struct Keyed {
-        std::uint64_t key;
-        std::uint32_t index;
-    };
-    std::vector<std::vector<Keyed>> keyed(static_cast<std::size_t>(engine::MaxLength) + 1);
-    for (std::size_t at = 0; at < passwords.size(); ++at) {
-        keyed[passwords[at].size()].push_back({sortKeyOf(passwords[at]), static_cast<std::uint32_t>(at)});
-    }
-    std::vector<std::vector<std::uint32_t>> sorted(keyed.size());
-    for (std::size_t length = 0; length < keyed.size(); ++length) {
-        std::sort(keyed[length].begin(), keyed[length].end(), [&](const Keyed& left, const Keyed& right) {
-            return left.key != right.key ? left.key < right.key : passwords[left.index] < passwords[right.index];
-        });
-        for (const Keyed& entry : keyed[length]) {
-            sorted[length].push_back(entry.index);
-        }
-        keyed[length] = {};
-    }
-    return sorted;
+    return fits;
 }
 
 }  // namespace
 
-FindPlan planFind(const FindScope& scope, std::vector<std::string> passwords) {
+FindPlan planFind(const FindScope& scope, PasswordList passwords, WorkerPool& pool) {
     FindPlan plan;
     plan.node = scope.node;
     plan.positions = scope.positions;
-    plan.passwords = uniqueInOrder(std::move(passwords));
-    const std::vector<std::vector<std::uint32_t>> byLength = sortedByLength(plan.passwords);
+    plan.passwords = sortPasswords(std::move(passwords), pool);
     // Whether a variant could make a password does not depend on the method.
     const std::vector<engine::ComposerVariant> variants = variantsOf(scope);
-    std::vector<std::vector<std::vector<std::uint32_t>>> fitting(variants.size(), std::vector<std::vector<std::uint32_t>>(byLength.size()));
+    std::vector<std::vector<PasswordFit>> byLength;
+    for (const PasswordGroup& group : plan.passwords.groups) {
+        byLength.push_back(group.count > 0 ? fitsOf(variants, group, pool) : std::vector<PasswordFit>{});
+    }
     for (std::size_t variant = 0; variant < variants.size(); ++variant) {
-        for (std::size_t length = 0; length < byLength.size(); ++length) {
-            for (const std::uint32_t index : byLength[length]) {
-                if (search::variantCouldMake(variants[variant], plan.passwords[index])) {
-                    fitting[variant][length].push_back(index);
-                }
+        for (std::vector<PasswordFit>& fits : byLength) {
+            if (!fits.empty() && fits[variant].count > 0) {
+                plan.fits.push_back(std::move(fits[variant]));
             }
         }
     }
     for (const engine::RandomMethod method : scope.methods) {
-        for (std::size_t variant = 0; variant < variants.size(); ++variant) {
-            for (std::size_t length = 0; length < byLength.size(); ++length) {
-                if (!fitting[variant][length].empty()) {
-                    plan.sweeps.push_back({{method, variants[variant], static_cast<std::int32_t>(length)},
-                                           fitting[variant][length]});
-                }
-            }
+        for (std::size_t fit = 0; fit < plan.fits.size(); ++fit) {
+            plan.sweeps.push_back(
+                {{method, plan.fits[fit].variant, static_cast<std::int32_t>(plan.fits[fit].length)}, fit});
         }
     }
     return plan;
 }
 
-search::WantedList wantedListOf(const FindPlan& plan, const PlannedSweep& sweep) {
-    std::vector<std::string> passwords;
-    passwords.reserve(sweep.passwords.size());
-    for (const std::uint32_t index : sweep.passwords) {
-        passwords.push_back(plan.passwords[index]);
+std::optional<std::uint32_t> placeInSweep(const FindPlan& plan, const PlannedSweep& sweep, std::string_view password) {
+    const PasswordFit& fit = plan.fits[sweep.fit];
+    if (password.size() != fit.length) {
+        return std::nullopt;
     }
-    return search::WantedList(std::move(passwords));
+    const PasswordGroup& group = plan.passwords.groups[fit.length];
+    const search::PasswordRows rows = group.rows();
+    std::size_t low = 0;
+    std::size_t high = rows.count;
+    while (low < high) {
+        const std::size_t middle = low + (high - low) / 2;
+        if (rows[middle] < password) {
+            low = middle + 1;
+        } else {
+            high = middle;
+        }
+    }
+    const bool fits = fit.rows.empty() || (low < rows.count && (fit.rows[low / 64] >> (low % 64) & 1u) != 0);
+    if (low == rows.count || rows[low] != password || !fits) {
+        return std::nullopt;
+    }
+    return group.placeOf(low);
+}
+
+SweepPasswords::SweepPasswords(const FindPlan& plan, const PlannedSweep& sweep) : wanted_(fittingRows(plan, sweep)) {}
+
+search::PasswordRows SweepPasswords::fittingRows(const FindPlan& plan, const PlannedSweep& sweep) {
+    const PasswordFit& fit = plan.fits[sweep.fit];
+    const PasswordGroup& group = plan.passwords.groups[fit.length];
+    if (fit.rows.empty()) {
+        return group.rows();
+    }
+    copiedRows_ = bufferOf<char>(fit.count * group.stride());
+    std::size_t copied = 0;
+    for (std::size_t row = 0; row < group.count; ++row) {
+        if ((fit.rows[row / 64] >> (row % 64) & 1u) != 0) {
+            copyRecord(copiedRows_.get() + copied * group.stride(), group.rows()[row].data(), group.stride());
+            ++copied;
+        }
+    }
+    return {copiedRows_.get(), fit.count, group.length, group.stride()};
 }
 
 }  // namespace quorvel::find

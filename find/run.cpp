@@ -2,16 +2,14 @@
 
 #include "find/share_search.h"
 #include "find/walk_back.h"
-#include "find/worker_pool.h"
 #include "search/sweep.h"
 
 namespace quorvel::find {
 
-FindTally runFind(const FindPlan& plan, FindSink& sink, const RunSettings& settings) {
-    WorkerPool pool(settings.threads);
+FindTally runFind(const FindPlan& plan, FindSink& sink, WorkerPool& pool, const RunSettings& settings) {
     FindTally tally;
-    tally.found.assign(plan.passwords.size(), false);
-    tally.shown.assign(plan.passwords.size(), false);
+    tally.found.assign(plan.passwords.count, false);
+    tally.shown.assign(plan.passwords.count, false);
     const StopRequest noRequest{false};
     const StopRequest& requested = settings.stop != nullptr ? *settings.stop : noRequest;
     const std::size_t pieceCount = plan.sweeps.size() * PiecesPerShare;
@@ -28,13 +26,14 @@ FindTally runFind(const FindPlan& plan, FindSink& sink, const RunSettings& setti
                 stop = true;
             }
         };
-        const search::WantedList wanted = wantedListOf(plan, planned);
+        const SweepPasswords passwords(plan, planned);
         std::vector<search::StartMatch> matches =
-            searchShare(pool, search::Sweep(planned.combination, wanted), plan.node, stop, progress, whileSearching);
+            searchShare(pool, search::Sweep(planned.combination, passwords.wanted()), plan.node,
+                        passwords.wanted().passwords().count / plan.node.count, stop, progress, whileSearching);
         if (stop) {
             break;
         }
-        sortForOutput(matches, planned);
+        sortForOutput(matches, passwords);
         if (!walkSweepMatches(pool, plan, planned, matches, sink, requested, tally) || !sink.endSweep()) {
             break;
         }

@@ -5,14 +5,15 @@
 namespace quorvel::find {
 
 std::vector<search::StartMatch> searchShare(WorkerPool& pool, const search::Sweep& sweep, NodeShare node,
-                                            const std::atomic<bool>& stop, SweepProgress& progress,
-                                            const std::function<void()>& whileWaiting) {
+                                            std::size_t expectedMatches, const std::atomic<bool>& stop,
+                                            SweepProgress& progress, const std::function<void()>& whileWaiting) {
     // Node K's pieces are the K-th run of PiecesPerShare among count * PiecesPerShare,
     // so the shares of all nodes cover every start state once.
     const std::uint32_t pieceCount = node.count * PiecesPerShare;
     const std::uint32_t firstPiece = (node.index - 1) * PiecesPerShare;
     std::mutex guard;
     std::vector<search::StartMatch> matches;
+    matches.reserve(expectedMatches);
     pool.forEach(
         PiecesPerShare,
         [&](std::size_t piece) {

@@ -25,9 +25,12 @@ struct SweepProgress {
 
 // Searches the node's share of the sweep's start states on the pool. Pieces
 // not yet begun are skipped once `stop` is set, so the matches are then
-// only part of them. `whileWaiting` as WorkerPool::forEach.
+// only part of them. `whileWaiting` as WorkerPool::forEach. Room for
+// `expectedMatches` is made first, so that the matches of a long list are not
+// copied as they grow (room not filled takes no memory).
 std::vector<search::StartMatch> searchShare(WorkerPool& pool, const search::Sweep& sweep, NodeShare node,
-                                            const std::atomic<bool>& stop, SweepProgress& progress,
+                                            std::size_t expectedMatches, const std::atomic<bool>& stop,
+                                            SweepProgress& progress,
                                             const std::function<void()>& whileWaiting = {});
 
 }  // namespace quorvel::find

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "search/types.h"
 
@@ -11,7 +12,7 @@ namespace quorvel::find {
 
 // One found start state walked back to its (tick, position) pairs.
 struct WalkedMatch {
-    const std::string& password;  // as the list gave it
+    std::string_view password;  // as the list gave it
     const search::SearchCombination& combination;
     std::uint32_t startState;
     std::span<const search::TickPosition> pairs;  // those at the plan's positions, by position, then tick

@@ -78,8 +78,9 @@ ChunkLines walkChunk(const FindPlan& plan, const PlannedSweep& sweep, const sear
         const std::vector<search::TickPosition> pairs =
             search::ticksAndPositionsOf(sweep.combination, match->startState);
         const std::span<const search::TickPosition> kept = pairsAt(pairs, plan.positions);
-        const std::uint32_t place = sweep.passwords[match->wanted];
-        sink.appendLines({plan.passwords[place], sweep.combination, match->startState, kept}, chunk.text);
+        const std::uint32_t place = match->wanted;
+        const std::string password = search::passwordFrom(sweep.combination, match->startState);
+        sink.appendLines({password, sweep.combination, match->startState, kept}, chunk.text);
         chunk.matches.push_back({place, static_cast<std::uint32_t>(pairs.size()),
                                  static_cast<std::uint32_t>(kept.size()), chunk.text.size()});
     }
@@ -120,11 +121,12 @@ struct ChunksInOrder {
 
 }  // namespace
 
-void sortForOutput(std::vector<search::StartMatch>& matches, const PlannedSweep& sweep) {
-    std::sort(matches.begin(), matches.end(), [&](const search::StartMatch& left, const search::StartMatch& right) {
-        const std::uint32_t leftPlace = sweep.passwords[left.wanted];
-        const std::uint32_t rightPlace = sweep.passwords[right.wanted];
-        return leftPlace != rightPlace ? leftPlace < rightPlace : left.startState < right.startState;
+void sortForOutput(std::vector<search::StartMatch>& matches, const SweepPasswords& passwords) {
+    for (search::StartMatch& match : matches) {
+        match.wanted = passwords.placeOf(match.wanted);
+    }
+    std::sort(matches.begin(), matches.end(), [](const search::StartMatch& left, const search::StartMatch& right) {
+        return left.wanted != right.wanted ? left.wanted < right.wanted : left.startState < right.startState;
     });
 }
 

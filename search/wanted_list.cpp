@@ -4,15 +4,15 @@
 
 namespace quorvel::search {
 
-WantedList::WantedList(std::vector<std::string> passwords)
-    : wanted_(std::make_unique<const internal::WantedPasswords>(internal::makeWantedPasswords(std::move(passwords)))) {}
+WantedList::WantedList(PasswordRows passwords)
+    : wanted_(std::make_unique<const internal::WantedPasswords>(internal::makeWantedPasswords(passwords))) {}
 
 WantedList::~WantedList() = default;
 WantedList::WantedList(WantedList&&) noexcept = default;
 WantedList& WantedList::operator=(WantedList&&) noexcept = default;
 
-const std::vector<std::string>& WantedList::passwords() const {
-    return wanted_->passwords;
+const PasswordRows& WantedList::passwords() const {
+    return wanted_->rows;
 }
 
 }  // namespace quorvel::search

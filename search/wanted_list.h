@@ -1,8 +1,8 @@
 #pragma once
 
 #include <memory>
-#include <string>
-#include <vector>
+
+#include "search/types.h"
 
 namespace quorvel::search {
 
@@ -11,17 +11,18 @@ struct WantedPasswords;
 }
 
 // The passwords one sweep looks for, all of one length and of printable
-// ASCII, made once a sweep into the form the kernels search by.
+// ASCII, made once a sweep into the form the kernels search by: the rows
+// themselves are its tree, so it holds no copy of them. It refers to the
+// rows, which must outlive it.
 class WantedList {
 public:
-    // Repeats are dropped and the rest sorted.
-    explicit WantedList(std::vector<std::string> passwords);
+    explicit WantedList(PasswordRows passwords);
     ~WantedList();
     WantedList(WantedList&&) noexcept;
     WantedList& operator=(WantedList&&) noexcept;
 
-    // Sorted, without repeats: StartMatch::wanted is a place here.
-    const std::vector<std::string>& passwords() const;
+    // StartMatch::wanted is a row here.
+    const PasswordRows& passwords() const;
 
 private:
     friend class Sweep;

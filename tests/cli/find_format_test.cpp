@@ -7,6 +7,7 @@
 #include "cli/find_format.h"
 #include "cli/fingerprint.h"
 #include "find/plan.h"
+#include "find/sorted_passwords.h"
 
 namespace quorvel::cli {
 namespace {
@@ -45,6 +46,12 @@ TEST(Fingerprint, DependsOnTheBytesAloneAndOnEachOfThem) {
     // The same on every platform.
     EXPECT_EQ(hexadecimal(fingerprintOf({"quorvel"})).size(), 16u);
     EXPECT_EQ(hexadecimal(0x0123456789abcdef), "0123456789abcdef");
+}
+
+// The list as a plan holds it: each password once, sorted, with its place.
+find::SortedPasswords sortedOf(const std::vector<std::string>& list) {
+    find::WorkerPool pool(1);
+    return find::sortPasswords(find::listOf(list), pool);
 }
 
 find::FindScope scopeOf(const std::vector<std::string>& options) {
@@ -145,14 +152,16 @@ TEST(NodeEnding, ReadsNoOtherLine) {
 // the number of nodes, but not with the node.
 TEST(NodeEnding, SearchFingerprintTellsSearchesApart) {
     const std::vector<std::string> list{"abcdefgh", "12345678"};
-    const std::uint64_t search = searchFingerprint(list, scopeOf({"--node", "1/4"}));
-    EXPECT_EQ(searchFingerprint(list, scopeOf({"--node", "3/4"})), search);
-    EXPECT_NE(searchFingerprint(list, scopeOf({"--node", "1/5"})), search);
-    EXPECT_NE(searchFingerprint(list, scopeOf({"--node", "1/4", "--mode", "simple"})), search);
-    EXPECT_NE(searchFingerprint(list, scopeOf({"--node", "1/4", "--positions", "1-59"})), search);
-    EXPECT_NE(searchFingerprint({"12345678", "abcdefgh"}, scopeOf({"--node", "1/4"})), search);
-    EXPECT_NE(searchFingerprint({"abcdefgh12345678"}, scopeOf({"--node", "1/4"})), search);
-    EXPECT_NE(searchFingerprint({"abcdefgh"}, scopeOf({"--node", "1/4"})), search);
+    const std::uint64_t search = searchFingerprint(sortedOf(list), scopeOf({"--node", "1/4"}));
+    EXPECT_EQ(searchFingerprint(sortedOf(list), scopeOf({"--node", "3/4"})), search);
+    EXPECT_NE(searchFingerprint(sortedOf(list), scopeOf({"--node", "1/5"})), search);
+    EXPECT_NE(searchFingerprint(sortedOf(list), scopeOf({"--node", "1/4", "--mode", "simple"})), search);
+    EXPECT_NE(searchFingerprint(sortedOf(list), scopeOf({"--node", "1/4", "--positions", "1-59"})), search);
+    EXPECT_NE(searchFingerprint(sortedOf({"12345678", "abcdefgh"}), scopeOf({"--node", "1/4"})), search);
+    EXPECT_NE(searchFingerprint(sortedOf({"abcdefgh12345678"}), scopeOf({"--node", "1/4"})), search);
+    EXPECT_NE(searchFingerprint(sortedOf({"abcdefgh"}), scopeOf({"--node", "1/4"})), search);
+    // In the list's order, whatever the sorted order, each password once at its first place.
+    EXPECT_EQ(searchFingerprint(sortedOf({"abcdefgh", "12345678", "abcdefgh"}), scopeOf({"--node", "1/4"})), search);
 }
 
 // A match line reads again as the match it was written from; a line of

@@ -1,6 +1,7 @@
 """quorvel-cli --find as a process: planted passwords found with their tick and
 position, lists from standard input and how their reading fails, what needs no
-sweep, bad input, streams and output that goes away, --positions, --node."""
+sweep, bad input, streams and output that goes away, --positions, --node,
+the kernel sets."""
 
 import functools
 import os
@@ -752,6 +753,54 @@ class Threads(unittest.TestCase):
                 _, stderr = process.communicate(timeout=120)
                 self.assertEqual(process.returncode, 143, stderr)
                 self.assertEqual(counts[-1], pool + 1, "the pool and the thread that runs the search")
+
+
+class KernelSets(unittest.TestCase):
+    """QUORVEL_KERNELS: each kernel set that runs here prints the lines that the
+    program's own choice prints; a set that does not run, or a name of none, is
+    bad input that names the sets that do."""
+
+    def run_with(self, kernels, arguments):
+        environment = {name: value for name, value in os.environ.items() if name != "QUORVEL_KERNELS"}
+        if kernels is not None:
+            environment["QUORVEL_KERNELS"] = kernels
+        return subprocess.run(program.PROGRAM_COMMAND + ["--find", "--quiet"] + arguments, capture_output=True,
+                              env=environment, timeout=900)
+
+    def sets_that_run(self):
+        refused = self.run_with("none", ["abc?defg"])
+        self.assertEqual((refused.returncode, refused.stdout), (2, b""), refused.stderr)
+        message = refused.stderr.decode("ascii").replace("\r\n", "\n")  # Wine's console ends lines so
+        self.assertRegex(message, r"^quorvel-cli: QUORVEL_KERNELS=none: no such kernel set \(plain, avx2 or avx512\); "
+                                  r"here run plain(, avx2)?(, avx512)?\n$")
+        return message.rstrip("\n").split("here run ")[1].split(", ")
+
+    def test_every_set_that_runs_prints_the_same_lines(self):
+        running = self.sets_that_run()
+        # Passwords of scattered ticks: Simple over every state, Advanced over one node's share.
+        simple = dict(quorvel_model.START_SETTINGS, mode=quorvel_model.SIMPLE, key_set=quorvel_model.ALL_KEYBOARD,
+                      case_option=quorvel_model.CASE_SENSITIVE, length=9, quantity=1)
+        advanced = dict(quorvel_model.START_SETTINGS, mode=quorvel_model.ADVANCED,
+                        key_set=quorvel_model.NUMBERS_ONLY, method=quorvel_model.BIT_SHIFT, length=12, quantity=1)
+        cases = {
+            "simple": SIMPLE + [quorvel_model.generate_passwords(simple, tick * 107374183)[:9] for tick in range(40)],
+            "advanced": ADVANCED_NUMBERS + ["--node", "3/8"]
+                        + [quorvel_model.generate_passwords(advanced, tick * 268435399)[:12] for tick in range(24)],
+        }
+        for case, arguments in cases.items():
+            own = self.run_with(None, arguments)
+            self.assertEqual(own.returncode, 0, own.stderr)
+            self.assertIn(b"\t1\n", own.stdout, f"{case}: some passwords are found")
+            for kernels in ["plain", "avx2", "avx512"]:
+                with self.subTest(case=case, kernels=kernels):
+                    forced = self.run_with(kernels, arguments)
+                    if kernels in running:
+                        self.assertEqual((forced.returncode, forced.stdout, forced.stderr), (0, own.stdout, b""))
+                    else:
+                        self.assertEqual((forced.returncode, forced.stdout), (2, b""))
+                        self.assertEqual(forced.stderr.decode("ascii").replace("\r\n", "\n"),
+                                         f"quorvel-cli: QUORVEL_KERNELS={kernels}: this program or processor "
+                                         f"cannot run those kernels; here run {', '.join(running)}\n")
 
 
 if __name__ == "__main__":

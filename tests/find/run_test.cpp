@@ -7,10 +7,13 @@
 
 #include "engine/generator.h"
 #include "engine/output_text.h"
+#include "find/password_list.h"
 #include "find/plan.h"
 #include "find/run.h"
 #include "find/share_search.h"
 #include "find/sink.h"
+#include "find/sorted_passwords.h"
+#include "find/worker_pool.h"
 #include "search/search.h"
 #include "search/sweep.h"
 
@@ -19,9 +22,9 @@ namespace {
 
 // One line for each pair handed on: the password, the sweep's combination,
 // the start state, the tick and the position.
-std::string lineOf(const std::string& password, const search::SearchCombination& combination,
+std::string lineOf(std::string_view password, const search::SearchCombination& combination,
                    std::uint32_t startState, const search::TickPosition& pair) {
-    return password + " " + std::to_string(static_cast<int>(combination.method)) + "/" +
+    return std::string(password) + " " + std::to_string(static_cast<int>(combination.method)) + "/" +
            std::to_string(static_cast<int>(combination.variant)) + "/" + std::to_string(combination.length) + " " +
            std::to_string(startState) + " " + std::to_string(pair.tick) + " " + std::to_string(pair.position) + "\n";
 }
@@ -95,12 +98,24 @@ struct Expected {
     std::vector<std::size_t> sweepsWithLines;
 };
 
+// The plan's passwords in the order of their places.
+std::vector<std::string> inPlaceOrder(const FindPlan& plan) {
+    std::vector<std::string> passwords;
+    forEachInPlaceOrder(plan.passwords, [&](std::uint32_t place, std::string_view password) {
+        EXPECT_EQ(place, passwords.size());
+        passwords.emplace_back(password);
+    });
+    return passwords;
+}
+
 Expected expectedOf(const FindPlan& plan) {
     Expected expected;
+    const std::vector<std::string> listed = inPlaceOrder(plan);
     for (std::size_t at = 0; at < plan.sweeps.size(); ++at) {
         const PlannedSweep& planned = plan.sweeps[at];
-        const search::WantedList wanted = wantedListOf(plan, planned);
-        const search::Sweep sweep(planned.combination, wanted);
+        const SweepPasswords passwords(plan, planned);
+        const search::PasswordRows& wanted = passwords.wanted().passwords();
+        const search::Sweep sweep(planned.combination, passwords.wanted());
         search::SearchResult result;
         const std::uint32_t pieceCount = plan.node.count * PiecesPerShare;
         for (std::uint32_t piece = (plan.node.index - 1) * PiecesPerShare; piece < plan.node.index * PiecesPerShare;
@@ -108,8 +123,7 @@ Expected expectedOf(const FindPlan& plan) {
             sweep.searchPiece(piece, pieceCount, result);
         }
         const auto placeOf = [&](const search::StartMatch& match) {
-            const std::string& password = wanted.passwords()[match.wanted];
-            return std::find(plan.passwords.begin(), plan.passwords.end(), password) - plan.passwords.begin();
+            return std::find(listed.begin(), listed.end(), wanted[match.wanted]) - listed.begin();
         };
         std::sort(result.matches.begin(), result.matches.end(),
                   [&](const search::StartMatch& left, const search::StartMatch& right) {
@@ -118,7 +132,7 @@ Expected expectedOf(const FindPlan& plan) {
                   });
         const std::size_t before = expected.lines.size();
         for (const search::StartMatch& match : result.matches) {
-            const std::string& password = wanted.passwords()[match.wanted];
+            const std::string_view password = wanted[match.wanted];
             const std::vector<search::TickPosition> pairs =
                 search::ticksAndPositionsOf(planned.combination, match.startState);
             for (const search::TickPosition& pair : pairs) {
@@ -140,23 +154,26 @@ std::size_t lineCount(const std::string& text) {
 }
 
 TEST(FindRun, HandsOnWhatTheSearchFindsInOutputOrderWhateverTheThreads) {
-    const FindPlan plan = planFind(smallScope(), Passwords);
+    WorkerPool planning;
+    const FindPlan plan = planFind(smallScope(), listOf(Passwords), planning);
     ASSERT_EQ(plan.sweeps.size(), 4u);  // both methods, lengths 4 and 5
     const Expected expected = expectedOf(plan);
     ASSERT_GE(expected.sweepsWithLines.size(), 2u);
     ASSERT_GT(lineCount(expected.lines), 1000u);
+    const std::vector<std::string> listed = inPlaceOrder(plan);
     for (const unsigned threads : {1u, 3u, 0u}) {
         SCOPED_TRACE("threads " + std::to_string(threads));
         RecordingSink sink;
-        const FindTally tally = runFind(plan, sink, {threads, nullptr});
+        WorkerPool pool(threads);
+        const FindTally tally = runFind(plan, sink, pool);
         EXPECT_TRUE(sink.taken == expected.lines);  // not printed: thousands of lines
         EXPECT_EQ(lineCount(sink.taken), lineCount(expected.lines));
         EXPECT_EQ(tally.sweepsDone, plan.sweeps.size());
         EXPECT_EQ(tally.pairs, expected.pairs);
         EXPECT_EQ(tally.pairsAtPositions, lineCount(expected.lines));
         EXPECT_EQ(sink.sweepsEnded, 4);
-        for (std::size_t place = 0; place < plan.passwords.size(); ++place) {
-            const std::string& password = plan.passwords[place];
+        for (std::size_t place = 0; place < listed.size(); ++place) {
+            const std::string& password = listed[place];
             const bool named = expected.lines.starts_with(password + " ") ||
                                expected.lines.find("\n" + password + " ") != std::string::npos;
             EXPECT_EQ(tally.found[place], named) << password;
@@ -165,23 +182,25 @@ TEST(FindRun, HandsOnWhatTheSearchFindsInOutputOrderWhateverTheThreads) {
 }
 
 TEST(FindRun, HandsOnThePairsAtThePositionsAndCountsThemAll) {
+    WorkerPool pool;
     FindScope scope = smallScope();
     scope.positions = {2, 5};
-    const FindPlan plan = planFind(scope, Passwords);
+    const FindPlan plan = planFind(scope, listOf(Passwords), pool);
     const Expected expected = expectedOf(plan);
-    const Expected whole = expectedOf(planFind(smallScope(), Passwords));
+    const Expected whole = expectedOf(planFind(smallScope(), listOf(Passwords), pool));
     ASSERT_LT(lineCount(expected.lines), lineCount(whole.lines));
     RecordingSink sink;
-    const FindTally tally = runFind(plan, sink);
+    const FindTally tally = runFind(plan, sink, pool);
     EXPECT_TRUE(sink.taken == expected.lines);
     EXPECT_EQ(tally.pairs, whole.pairs);
     EXPECT_EQ(tally.pairsAtPositions, lineCount(expected.lines));
 }
 
 TEST(FindRun, ProgressReachesTheEnd) {
-    const FindPlan plan = planFind(smallScope(), Passwords);
+    WorkerPool pool;
+    const FindPlan plan = planFind(smallScope(), listOf(Passwords), pool);
     RecordingSink sink;
-    runFind(plan, sink);
+    runFind(plan, sink, pool);
     const std::size_t pieceCount = plan.sweeps.size() * PiecesPerShare;
     ASSERT_EQ(sink.events.size(), plan.sweeps.size() + 1);
     for (std::size_t at = 0; at < sink.events.size(); ++at) {
@@ -194,9 +213,10 @@ TEST(FindRun, ProgressReachesTheEnd) {
 }
 
 TEST(FindRun, NothingToSearchIsDoneAtOnce) {
+    WorkerPool pool;
     RecordingSink sink;
-    const FindPlan plan = planFind(smallScope(), {"ab?c", "{}{}"});
-    const FindTally tally = runFind(plan, sink);
+    const FindPlan plan = planFind(smallScope(), listOf({"ab?c", "{}{}"}), pool);
+    const FindTally tally = runFind(plan, sink, pool);
     EXPECT_EQ(tally.sweepsDone, 0u);
     EXPECT_EQ(tally.found, (std::vector<bool>{false, false}));
     ASSERT_EQ(sink.events.size(), 1u);
@@ -207,11 +227,12 @@ TEST(FindRun, NothingToSearchIsDoneAtOnce) {
 // The sink fails at its first lines: nothing more is handed on, no sweep is
 // ended, and the tally says the run stopped in the sweep of those lines.
 TEST(FindRun, ASinkThatFailsStopsTheRun) {
-    const FindPlan plan = planFind(smallScope(), Passwords);
+    WorkerPool pool;
+    const FindPlan plan = planFind(smallScope(), listOf(Passwords), pool);
     const Expected expected = expectedOf(plan);
     RecordingSink sink;
     sink.failAtLines = 1;
-    const FindTally tally = runFind(plan, sink);
+    const FindTally tally = runFind(plan, sink, pool);
     EXPECT_EQ(sink.linesTaken, 1);
     EXPECT_EQ(sink.taken, "");
     EXPECT_EQ(tally.sweepsDone, expected.sweepsWithLines.front());
@@ -224,14 +245,16 @@ TEST(FindRun, ASinkThatFailsStopsTheRun) {
 // A chunk taken in part, as a write cut short: the tally counts the matches
 // whose lines were taken whole, and only those.
 TEST(FindRun, ASinkThatTakesAChunkInPartCountsOnlyWhatItTook) {
-    const FindPlan plan = planFind(smallScope(), Passwords);
+    WorkerPool pool(2);
+    const FindPlan plan = planFind(smallScope(), listOf(Passwords), pool);
     const Expected expected = expectedOf(plan);
+    const std::vector<std::string> listed = inPlaceOrder(plan);
     for (const int failing : {1, 2, 3}) {
         SCOPED_TRACE("failing call " + std::to_string(failing));
         RecordingSink sink;
         sink.failAtLines = failing;
         sink.partOfFailingLines = true;
-        const FindTally tally = runFind(plan, sink, {2, nullptr});
+        const FindTally tally = runFind(plan, sink, pool);
         ASSERT_EQ(sink.linesTaken, failing);
         ASSERT_TRUE(expected.lines.starts_with(sink.taken));
         ASSERT_LT(sink.taken.size(), expected.lines.size());
@@ -246,8 +269,8 @@ TEST(FindRun, ASinkThatTakesAChunkInPartCountsOnlyWhatItTook) {
             whole += sink.taken.substr(at, end - at);
             at = end;
         }
-        for (std::size_t place = 0; place < plan.passwords.size(); ++place) {
-            const std::string& password = plan.passwords[place];
+        for (std::size_t place = 0; place < listed.size(); ++place) {
+            const std::string& password = listed[place];
             const bool named =
                 whole.starts_with(password + " ") || whole.find("\n" + password + " ") != std::string::npos;
             EXPECT_EQ(tally.found[place], named) << password;
@@ -265,14 +288,16 @@ TEST(FindRun, TellsPasswordsFoundFromThoseShown) {
     scope.caseOptions = {engine::CaseOption::NotCaseSensitive};
     scope.positions = {60, 60};
     const std::vector<std::string> passwords{"abcd", "wxyz", "abcdefg", "bdfh"};
-    const FindPlan plan = planFind(scope, passwords);
+    WorkerPool pool;
+    const FindPlan plan = planFind(scope, listOf(passwords), pool);
     const Expected expected = expectedOf(plan);
+    const std::vector<std::string> listed = inPlaceOrder(plan);
     RecordingSink sink;
-    const FindTally tally = runFind(plan, sink);
+    const FindTally tally = runFind(plan, sink, pool);
     EXPECT_TRUE(sink.taken == expected.lines);
     std::size_t foundOnly = 0;
-    for (std::size_t place = 0; place < plan.passwords.size(); ++place) {
-        const std::string& password = plan.passwords[place];
+    for (std::size_t place = 0; place < listed.size(); ++place) {
+        const std::string& password = listed[place];
         const bool named = expected.lines.starts_with(password + " ") ||
                            expected.lines.find("\n" + password + " ") != std::string::npos;
         EXPECT_EQ(tally.shown[place], named) << password;
@@ -280,24 +305,26 @@ TEST(FindRun, TellsPasswordsFoundFromThoseShown) {
         foundOnly += tally.found[place] && !named ? 1 : 0;
     }
     EXPECT_GT(foundOnly, 0u);
-    EXPECT_LT(foundOnly, plan.passwords.size());
+    EXPECT_LT(foundOnly, listed.size());
 }
 
 TEST(FindRun, ASinkThatFailsAtTheEndOfASweepStopsTheRun) {
-    const FindPlan plan = planFind(smallScope(), Passwords);
+    WorkerPool pool;
+    const FindPlan plan = planFind(smallScope(), listOf(Passwords), pool);
     RecordingSink sink;
     sink.failAtSweepEnd = 2;
-    const FindTally tally = runFind(plan, sink);
+    const FindTally tally = runFind(plan, sink, pool);
     EXPECT_EQ(tally.sweepsDone, 1u);
     EXPECT_EQ(sink.sweepsEnded, 2);
     EXPECT_EQ(sink.events.size(), 2u);
 }
 
 TEST(FindRun, AStopRequestedBeforeTheRunSearchesNothing) {
-    const FindPlan plan = planFind(smallScope(), Passwords);
+    WorkerPool pool;
+    const FindPlan plan = planFind(smallScope(), listOf(Passwords), pool);
     StopRequest stop{true};
     RecordingSink sink;
-    const FindTally tally = runFind(plan, sink, {0, &stop});
+    const FindTally tally = runFind(plan, sink, pool, {&stop});
     EXPECT_EQ(tally.sweepsDone, 0u);
     EXPECT_EQ(tally.pairs, 0u);
     EXPECT_EQ(sink.linesTaken, 0);
@@ -307,13 +334,14 @@ TEST(FindRun, AStopRequestedBeforeTheRunSearchesNothing) {
 // A stop asked for while the lines are handed on: no more are, and the sweep
 // does not count as done.
 TEST(FindRun, AStopRequestedDuringTheRunStopsIt) {
-    const FindPlan plan = planFind(smallScope(), Passwords);
+    WorkerPool pool(3);
+    const FindPlan plan = planFind(smallScope(), listOf(Passwords), pool);
     const Expected expected = expectedOf(plan);
     StopRequest stop{false};
     RecordingSink sink;
     sink.stop = &stop;
     sink.stopAtLines = 1;
-    const FindTally tally = runFind(plan, sink, {3, &stop});
+    const FindTally tally = runFind(plan, sink, pool, {&stop});
     EXPECT_EQ(sink.linesTaken, 1);
     EXPECT_EQ(tally.sweepsDone, expected.sweepsWithLines.front());
     EXPECT_EQ(sink.sweepsEnded, static_cast<int>(tally.sweepsDone));
