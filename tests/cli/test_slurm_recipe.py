@@ -37,6 +37,23 @@ def wait_until(ready, what, timeout=60):
         time.sleep(0.1)
 
 
+def catches_stop_signal(node):
+    """Whether a quorvel-cli given the argument `node` has its SIGTERM handler."""
+    for pid in filter(str.isdigit, os.listdir("/proc")):
+        try:
+            with open(f"/proc/{pid}/cmdline", "rb") as cmdline:
+                arguments = cmdline.read().split(b"\0")
+            if not arguments[0].endswith(b"quorvel-cli") or node not in arguments:
+                continue
+            with open(f"/proc/{pid}/status", encoding="ascii") as status:
+                caught = next(line for line in status if line.startswith("SigCgt:")).split()[1]
+            if int(caught, 16) & (1 << (signal.SIGTERM - 1)):
+                return True
+        except (OSError, StopIteration):
+            continue
+    return False
+
+
 class OneHostSlurm:
     """munged, slurmctld and slurmd in one folder, stopped by stop()."""
 
@@ -246,7 +263,10 @@ class SlurmRecipe(unittest.TestCase):
                                  environment=self.environment).stdout.strip().split(";")[0]
         task = f"{job}_2"
         wait_until(lambda: f"{task} RUNNING" in self.slurm.jobs(), "task 2 running", timeout=120)
-        time.sleep(1)
+        # The cancel comes once the node's quorvel-cli catches SIGTERM: a task
+        # that is running may still be starting its shell, which the signal
+        # would end before the program has begun.
+        wait_until(lambda: catches_stop_signal(b"3/4"), "node 3/4 catching SIGTERM", timeout=120)
         self.slurm.command(["scancel", task])
         wait_until(lambda: not self.slurm.jobs(), "the job's end", timeout=900)
         merged = subprocess.run(["sh", "-c", "quorvel-cli --merge 4 list.txt found-*.txt > found.txt"], cwd=self.work,
