@@ -28,6 +28,14 @@ needs a terminal
 [  SKIPPED ] Suite.Name (0 ms)
 """
 
+# One case that CTest runs as a test of its own (gtest_discover_tests), which
+# it reports as not run.
+GTEST_CASE_OUTPUT = """[ RUN      ] Sets/Search.Finds/avx512
+tests/x.cpp:37: Skipped
+the avx512 kernels do not run here
+[  SKIPPED ] Sets/Search.Finds/avx512 (0 ms)
+"""
+
 
 def junit(cases):
     body = "".join(f'<testcase name="{name}" status="{status}"><system-out>{escape(output)}</system-out></testcase>'
@@ -50,6 +58,10 @@ class SkippedTests(unittest.TestCase):
                                       ("passed", "run", "OK\n")]),
                          ["cli_find: test_b: needs strace", "cli_find: test_c: the threads of a host's process",
                           "gtests: Suite.Name: needs a terminal"])
+
+    def test_a_case_run_as_a_test_of_its_own_is_named_once(self):
+        self.assertEqual(self.listed([("Sets/Search.Finds/avx512", "notrun", GTEST_CASE_OUTPUT)]),
+                         ["Sets/Search.Finds/avx512: the avx512 kernels do not run here"])
 
     def test_a_count_where_the_output_gives_no_reasons(self):
         self.assertEqual(self.listed([("quiet", "run", "...\nOK (skipped=2)\n")]),
