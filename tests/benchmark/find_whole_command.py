@@ -56,8 +56,12 @@ MODES = {
 NO_FIT = "nofit"
 
 
-def list_file(folder, maker, mode_name, size):
-    """The list's file, made on first use."""
+# What makes the lists, in the native preset's build.
+LIST_MAKER = "build/native/tests/benchmark/quorvel_find_lists"
+
+
+def list_file(folder, mode_name, size, maker=LIST_MAKER):
+    """The list's file, made on first use by `maker`."""
     kind = MODES[mode_name][0] if mode_name != NO_FIT else NO_FIT
     path = Path(folder) / f"{kind}-{size}.txt"
     if path.exists():
@@ -119,7 +123,7 @@ def main():
     parser.add_argument("--rounds", type=int, default=3)
     parser.add_argument("--once-from", type=int, help="lists of this size or more run in the first round only")
     parser.add_argument("--lists", default="build/find-lists", help="where the lists are kept")
-    parser.add_argument("--list-maker", default="build/native/tests/benchmark/quorvel_find_lists",
+    parser.add_argument("--list-maker", default=LIST_MAKER,
                         help="quorvel_find_lists, which makes the lists")
     parser.add_argument("--sweep-benchmark", help="quorvel_find_benchmark, for the sweep alone")
     parser.add_argument("programs", nargs="+", metavar="program")
@@ -127,7 +131,7 @@ def main():
     sizes = [int(size) for size in arguments.sizes.split(",")]
     modes = arguments.modes.split(",")
 
-    cases = [(mode, size, list_file(arguments.lists, arguments.list_maker, mode, size))
+    cases = [(mode, size, list_file(arguments.lists, mode, size, arguments.list_maker))
              for mode in modes for size in sizes]
     names = registered(arguments.sweep_benchmark) if arguments.sweep_benchmark else set()
     whole = {(program, mode, size): [] for program in arguments.programs for mode, size, _ in cases}

@@ -99,7 +99,7 @@ def run_quorvel(program, kernels, case, path, core):
     if kernels:
         env["QUORVEL_KERNELS"] = kernels
     with open(path, "rb") as list_in:
-        return cpu_seconds([program, "--find", "--quiet"] + lists.MODES[mode][2] + ["-"], core, env, list_in)
+        return cpu_seconds([program, "--find", "--quiet"] + lists.MODES[mode][1] + ["-"], core, env, list_in)
 
 
 def cores_in(core_list):

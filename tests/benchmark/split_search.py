@@ -58,7 +58,7 @@ def main():
     work = Path(arguments.work)
     work.mkdir(parents=True, exist_ok=True)
     list_path = lists.list_file(arguments.lists, arguments.mode, arguments.size)
-    options = lists.MODES[arguments.mode][2]
+    options = lists.MODES[arguments.mode][1]
     rows = {name: [] for name in ["unsplit", "nodes", "merge"] + [f"unsplit, {other}" for other in
                                                                  arguments.programs[1:]]}
     for _ in range(arguments.rounds):
