@@ -199,6 +199,9 @@ class SlurmRecipe(unittest.TestCase):
         text = "\n".join(lines) + "\n"
         self.assertIn("#SBATCH --array=0-7\n", text)
         self.assertIn("#SBATCH --cpus-per-task=16\n", text)
+        # Without exec, a cancel ends the shell first and Slurm kills the
+        # search it leaves, now and then before the summary is written.
+        self.assertIn("exec quorvel-cli --find ", text)
         text = recipes.narrowed(text, narrowing).replace("--cpus-per-task=16", f"--cpus-per-task={self.cores()}")
         if array is not None:
             text = text.replace("--array=0-7", f"--array={array}")
