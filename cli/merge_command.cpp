@@ -13,6 +13,7 @@
 #include "cli/node_merge.h"
 #include "cli/system/output.h"
 #include "cli/system/process.h"
+#include "cli/system/processors.h"
 #include "find/plan.h"
 
 namespace quorvel::cli {
@@ -130,10 +131,10 @@ int runMergeCommand(const std::vector<std::string>& arguments) {
     }
     std::vector<NodeOutput> whole;
     std::vector<std::string> problems = problemsOf(*request, outputs, whole);
+    find::WorkerPool pool(processorsAvailable());
     std::optional<find::FindPlan> plan;
     if (whole.size() == request->nodes) {
         const NodeEnding& ending = *whole.front().ending;
-        find::WorkerPool pool;
         plan = find::planFind(ending.scope, std::move(*passwords), pool);
         if (searchFingerprint(plan->passwords, ending.scope) != ending.search ||
             plan->passwords.count != ending.passwords || plan->sweeps.size() != ending.combinations) {
@@ -150,7 +151,7 @@ int runMergeCommand(const std::vector<std::string>& arguments) {
         return ExitFailure;
     }
     keepRunningWhenOutputCloses();
-    const Result<MergeCounts> counts = writeMergedOutput(*plan, whole);
+    const Result<MergeCounts> counts = writeMergedOutput(*plan, whole, pool);
     if (!counts) {
         return failWith(counts.failure());
     }

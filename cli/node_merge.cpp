@@ -189,30 +189,57 @@ private:
     std::map<Key, std::size_t> sweeps_;
 };
 
-// One node's output on its second reading: its next match line and where
-// that stands.
+// A node's match line read ahead, and where it stands in the unsplit output.
+struct AheadLine {
+    std::string line;
+    search::SearchCombination combination;
+    search::TickPosition pair;
+    std::size_t sweep = 0;
+    std::uint32_t place = 0;
+    std::uint32_t start = 0;  // the start state, which orders the lines of one password
+};
+
+// Lines read ahead at a time, over all nodes (some tens of megabytes at
+// most), and for one node: enough that the start states of its lines, worked
+// out on the pool, keep every thread busy for a while. Fewer than PoolLines
+// are not worth the pool's start.
+constexpr std::size_t AheadLinesInAll = std::size_t{1} << 18;
+constexpr std::size_t AheadLinesANode = 512;
+constexpr std::size_t PoolLines = 64;
+
+// One node's output on its second reading: its next match lines.
 struct NodeLines {
     const NodeOutput* node;
     File file{nullptr, std::fclose};
     std::unique_ptr<LineReader> reader;
-    std::string line;
-    MatchLine match;
-    std::size_t sweep = 0;
-    std::uint32_t place = 0;
-    std::optional<std::uint32_t> start;  // worked out when another node's line has the same sweep and place
+    std::vector<AheadLine> ahead;  // its first `count` are read, up to its size at a time
+    std::size_t count = 0;
+    std::size_t next = 0;
+    bool atLastLine = false;
     std::uint64_t lines = 0;
+
+    const AheadLine& current() const { return ahead[next]; }
 };
 
 Failure changedWhileMerged(const NodeOutput& node) {
     return systemFailure(node.path + ": it reads otherwise than it did a moment ago: changed during the merge");
 }
 
-// Moves to the node's next match line, marking the passwords found outside
-// the positions on the way; false at its last line.
-Result<bool> advance(NodeLines& node, const find::FindPlan& plan, const PlanPlaces& places, std::vector<bool>& found) {
-    for (std::string_view line; node.reader->next(line);) {
+// Reads the node's next match lines, up to its last line, marking the
+// passwords found outside the positions on the way, and works out their
+// start states on the pool.
+Result<void> readAhead(NodeLines& node, const find::FindPlan& plan, const PlanPlaces& places,
+                       std::vector<bool>& found, find::WorkerPool& pool) {
+    node.count = 0;
+    node.next = 0;
+    while (node.count < node.ahead.size()) {
+        std::string_view line;
+        if (!node.reader->next(line)) {
+            return changedWhileMerged(*node.node);
+        }
         if (!hasTab(line)) {
-            return false;
+            node.atLastLine = true;
+            break;
         }
         if (const std::optional<std::string_view> password = passwordFoundOutside(line, plan.positions)) {
             const std::optional<std::uint32_t> place = places.placeOf(*password);
@@ -222,52 +249,63 @@ Result<bool> advance(NodeLines& node, const find::FindPlan& plan, const PlanPlac
             found[*place] = true;
             continue;
         }
-        node.line = line;
-        const std::optional<MatchLine> match = matchLineOf(node.line);
-        if (!match) {
-            return changedWhileMerged(*node.node);
-        }
-        const std::optional<std::size_t> sweep = places.sweepOf(match->combination);
+        const std::optional<MatchLine> match = matchLineOf(line);
+        const std::optional<std::size_t> sweep = match ? places.sweepOf(match->combination) : std::nullopt;
         const std::optional<std::uint32_t> place = sweep ? places.placeIn(*sweep, match->password) : std::nullopt;
         if (!place) {
             return changedWhileMerged(*node.node);
         }
-        node.match = *match;
-        node.sweep = *sweep;
-        node.place = *place;
-        node.start.reset();
-        ++node.lines;
+        AheadLine& ahead = node.ahead[node.count++];
+        ahead.line.assign(line);
+        ahead.combination = match->combination;
+        ahead.pair = match->pair;
+        ahead.sweep = *sweep;
+        ahead.place = *place;
+    }
+    const auto workOutStart = [&node](std::size_t at) {
+        AheadLine& ahead = node.ahead[at];
+        ahead.start = search::startStateOf(ahead.combination, ahead.pair);
+    };
+    if (node.count >= PoolLines) {
+        pool.forEach(node.count, workOutStart);
+    } else {
+        for (std::size_t at = 0; at < node.count; ++at) {
+            workOutStart(at);
+        }
+    }
+    node.lines += node.count;
+    return {};
+}
+
+// Moves to the node's next match line; false past its last one.
+Result<bool> advance(NodeLines& node, const find::FindPlan& plan, const PlanPlaces& places, std::vector<bool>& found,
+                     find::WorkerPool& pool) {
+    if (++node.next < node.count) {
         return true;
     }
-    return changedWhileMerged(*node.node);
+    if (node.atLastLine) {
+        return false;
+    }
+    if (Result<void> read = readAhead(node, plan, places, found, pool); !read) {
+        return read.failure();
+    }
+    return node.count > 0;
 }
 
 Failure cannotWrite(const Failure& failure) {
     return systemFailure("cannot write the merge: " + failure.message);
 }
 
-std::uint32_t startOf(NodeLines& node) {
-    if (!node.start) {
-        node.start = search::startStateOf(node.match.combination, node.match.pair);
-    }
-    return *node.start;
-}
-
 // Whether the next line of `left` comes after that of `right` in the
 // unsplit output.
-bool comesAfter(NodeLines& left, NodeLines& right) {
-    if (left.sweep != right.sweep) {
-        return left.sweep > right.sweep;
-    }
-    if (left.place != right.place) {
-        return left.place > right.place;
-    }
-    return startOf(left) > startOf(right);
+bool comesAfter(const AheadLine& left, const AheadLine& right) {
+    return std::tie(left.sweep, left.place, left.start) > std::tie(right.sweep, right.place, right.start);
 }
 
 }  // namespace
 
-Result<MergeCounts> writeMergedOutput(const find::FindPlan& plan, const std::vector<NodeOutput>& nodes) {
+Result<MergeCounts> writeMergedOutput(const find::FindPlan& plan, const std::vector<NodeOutput>& nodes,
+                                      find::WorkerPool& pool) {
     constexpr std::size_t BlockBytes = std::size_t{1} << 20;
     const PlanPlaces places(plan);
     std::vector<bool> found(plan.passwords.count, false);
@@ -282,25 +320,27 @@ Result<MergeCounts> writeMergedOutput(const find::FindPlan& plan, const std::vec
             return systemFailure(nodes[at].path + ": cannot read it again: " + std::strerror(errno));
         }
         node.reader = std::make_unique<LineReader>(node.file.get());
-        const Result<bool> first = advance(node, plan, places, found);
-        if (!first) {
+        node.ahead.resize(std::clamp(AheadLinesInAll / nodes.size(), std::size_t{1}, AheadLinesANode));
+        if (const Result<void> first = readAhead(node, plan, places, found, pool); !first) {
             return first.failure();
         }
-        if (*first) {
+        if (node.count > 0) {
             heap.push_back(at);
         }
         counts.matches += nodes[at].ending->matches;
     }
-    const auto later = [&](std::size_t left, std::size_t right) { return comesAfter(lines[left], lines[right]); };
+    const auto later = [&](std::size_t left, std::size_t right) {
+        return comesAfter(lines[left].current(), lines[right].current());
+    };
     std::make_heap(heap.begin(), heap.end(), later);
     std::string block;
     while (!heap.empty()) {
         std::pop_heap(heap.begin(), heap.end(), later);
         NodeLines& next = lines[heap.back()];
-        block.append(next.line).append(1, '\n');
-        found[next.place] = true;
+        block.append(next.current().line).append(1, '\n');
+        found[next.current().place] = true;
         ++counts.lines;
-        const Result<bool> more = advance(next, plan, places, found);
+        const Result<bool> more = advance(next, plan, places, found, pool);
         if (!more) {
             return more.failure();
         }

@@ -8,6 +8,7 @@
 #include "cli/find_format.h"
 #include "cli/system/result.h"
 #include "find/plan.h"
+#include "find/worker_pool.h"
 
 namespace quorvel::cli {
 
@@ -42,6 +43,8 @@ struct MergeCounts {
 // every node, one each, to standard output: the match lines in its order,
 // then the `not found` lines. Fails when an output reads otherwise than it
 // did when it was checked, or the output cannot be written.
-Result<MergeCounts> writeMergedOutput(const find::FindPlan& plan, const std::vector<NodeOutput>& nodes);
+// The start states that order the lines of one password are worked out on `pool`.
+Result<MergeCounts> writeMergedOutput(const find::FindPlan& plan, const std::vector<NodeOutput>& nodes,
+                                      find::WorkerPool& pool);
 
 }  // namespace quorvel::cli

@@ -3,8 +3,9 @@
 machine: the unsplit search of a list, its N nodes run one after the other
 (each on every core, as on N machines), and the merge of their outputs; each
 output written to a file, the merged one held to the unsplit one byte for
-byte. With a second program (another build), its unsplit search runs in the
-same rounds, so that the two builds' whole commands stand side by side.
+byte. With a second program (another build), its unsplit search and its
+merge of the same node outputs run in the same rounds, so that the two
+builds' whole commands stand side by side.
 
 The lists are find_whole_command.py's, kept in the same folder. Each round
 runs every measurement once, in turn; the figures are medians with the
@@ -59,8 +60,8 @@ def main():
     work.mkdir(parents=True, exist_ok=True)
     list_path = lists.list_file(arguments.lists, arguments.mode, arguments.size)
     options = lists.MODES[arguments.mode][1]
-    rows = {name: [] for name in ["unsplit", "nodes", "merge"] + [f"unsplit, {other}" for other in
-                                                                 arguments.programs[1:]]}
+    rows = {name: [] for name in ["unsplit", "nodes", "merge"] +
+            [f"{command}, {other}" for other in arguments.programs[1:] for command in ("unsplit", "merge")]}
     for _ in range(arguments.rounds):
         unsplit = work / "unsplit.txt"
         rows["unsplit"].append(timed([program, "--find", "--quiet"] + options + ["-"], list_path, unsplit))
@@ -78,6 +79,11 @@ def main():
                                    [str(path) for path in nodes], None, merged))
         if not filecmp.cmp(unsplit, merged, shallow=False):
             sys.exit("the merge differs from the unsplit output")
+        for other in arguments.programs[1:]:
+            rows[f"merge, {other}"].append(timed([other, "--merge", str(arguments.nodes), "--quiet", str(list_path)] +
+                                                 [str(path) for path in nodes], None, work / "other.txt"))
+            if not filecmp.cmp(unsplit, work / "other.txt", shallow=False):
+                sys.exit(f"{other} merges to another output")
     size = os.path.getsize(work / "unsplit.txt")
     with open(work / "unsplit.txt", "rb") as output:
         lines = sum(block.count(b"\n") for block in iter(lambda: output.read(1 << 20), b""))
