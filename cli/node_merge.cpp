@@ -217,6 +217,7 @@ struct NodeLines {
     std::size_t next = 0;
     bool atLastLine = false;
     std::uint64_t lines = 0;
+    Fingerprint content;  // of the lines read, as the first reading's
 
     const AheadLine& current() const { return ahead[next]; }
 };
@@ -241,6 +242,8 @@ Result<void> readAhead(NodeLines& node, const find::FindPlan& plan, const PlanPl
             node.atLastLine = true;
             break;
         }
+        node.content.add(line);
+        node.content.add("\n");
         if (const std::optional<std::string_view> password = passwordFoundOutside(line, plan.positions)) {
             const std::optional<std::uint32_t> place = places.placeOf(*password);
             if (!place) {
@@ -357,7 +360,8 @@ Result<MergeCounts> writeMergedOutput(const find::FindPlan& plan, const std::vec
         }
     }
     for (const NodeLines& node : lines) {
-        if (node.lines != node.node->ending->lines) {
+        // A line changed into another of the same form is told by the fingerprint.
+        if (node.lines != node.node->ending->lines || node.content.value() != node.node->ending->content) {
             return changedWhileMerged(*node.node);
         }
     }

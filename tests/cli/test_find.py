@@ -584,6 +584,50 @@ class SplitSearch(unittest.TestCase):
             self.check_refused(["4", self.list_path] + self.nodes, [f"{first}: the output of node 1 of 3, not of 4",
                                                                     "shares 1-4 of 4 missing"])
 
+    @on_the_host("strace of the host's program")
+    @unittest.skipUnless(shutil.which("strace"), "needs strace")
+    def test_an_output_changed_between_its_two_readings_is_reported(self):
+        # One digit of a tick, in a line in the middle: a line of the same form,
+        # which only the fingerprint of the lines tells from the one checked.
+        folder = temporary_folder(self)
+        with open(self.nodes[0], "rb") as file:
+            data = file.read()
+        changed = write_file(folder, "found-1.txt", data)
+        middle = data.index(b"\n", len(data) // 2) + 1
+        fields = data[middle:].split(b"\t", 6)
+        self.assertGreater(len(fields[5]), 1, data[middle:middle + 80])
+        # Its second digit: made 0, or 1 from 0, it stays a tick of 32 bits.
+        tick = middle + sum(len(field) + 1 for field in fields[:5]) + 1
+        # The merge opens each output again once all are checked: that second
+        # opening waits 3 s, in which the file is changed.
+        log = os.path.join(folder, "strace.log")
+        environment = dict(os.environ, ASAN_OPTIONS=os.environ.get("ASAN_OPTIONS", "") + ":detect_leaks=0")
+        process = subprocess.Popen(["strace", "-o", log, "-P", changed, "-e", "trace=openat", "-e",
+                                    "inject=openat:delay_enter=3000000:when=2"] + program.PROGRAM_COMMAND +
+                                   ["--merge", "3", self.list_path, changed] + self.nodes[1:],
+                                   stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=environment)
+        self.addCleanup(lambda: process.poll() is None and process.kill())
+
+        def opened_twice():
+            with open(log, "rb") as trace:
+                return trace.read().count(b"openat(") >= 2
+
+        deadline = time.monotonic() + 120
+        while not (os.path.exists(log) and opened_twice()):
+            self.assertLess(time.monotonic(), deadline, "the merge never opened the output again")
+            if process.poll() is not None:
+                self.fail(f"the merge ended first: {process.stderr.read()!r}")
+            time.sleep(0.02)
+        with open(changed, "r+b") as file:
+            file.seek(tick)
+            file.write(b"0" if data[tick:tick + 1] != b"0" else b"1")
+        merged, stderr = process.communicate(timeout=300)
+        self.assertEqual(process.returncode, 1, stderr)
+        self.assertIn(f"{changed}: it reads otherwise than it did a moment ago: changed during the merge".encode(),
+                      stderr)
+        # Not the unsplit output: its not-found lines never come.
+        self.assertNotIn(b"\tnot found\n", merged)
+
     @on_the_host("a pipe of the host as a file to read")
     def test_an_output_that_cannot_be_read_twice(self):
         reading, writing = os.pipe()
